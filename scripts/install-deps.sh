@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, running and testing Murmurine needs.
+# Idempotent: packages already present are left alone. Runs as root or through sudo.
+set -euo pipefail
+
+packages=(
+  # toolchain
+  build-essential cmake ninja-build pkg-config git clang-format
+  # engine
+  libcurl4-openssl-dev nlohmann-json3-dev libavcodec-dev libavformat-dev libavutil-dev libswresample-dev
+  portaudio19-dev libasound2-dev libkissfft-dev libonnx-dev libprotobuf-dev protobuf-compiler
+  # tests and benchmarks
+  libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev libssl-dev
+  # audio test environment: virtual microphone and speech
+  pulseaudio pulseaudio-utils libasound2-plugins espeak-ng sox ffmpeg
+  # application
+  qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools qt6-charts-dev qt6-multimedia-dev
+  qt6-svg-dev qt6-qpa-plugins qt6-l10n-tools libgl1-mesa-dev libgl1-mesa-dri libglx-mesa0 libxkbcommon-dev
+  qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts qml6-module-qtquick-window
+  qml6-module-qtquick-templates qml6-module-qtqml-workerscript qml6-module-qtquick-shapes
+  qml6-module-qt5compat-graphicaleffects qml6-module-qtqml qml6-module-qtqml-models qml6-module-qttest qml6-module-qtcharts qml6-module-qtmultimedia
+  qml6-module-qtquick-dialogs qml6-module-qt-labs-platform qml6-module-qtcore
+  fonts-material-design-icons-iconfont fonts-dejavu-core
+  # X11 and desktop services
+  libx11-dev libxi-dev libxtst-dev libxext-dev libatspi2.0-dev libsecret-1-dev libsecret-tools
+  xvfb xauth openbox xcompmgr xdotool x11-utils xclip dbus dbus-x11 gnome-keyring
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/event.h"
+#include "engine/shared_slot.h"
+
+namespace murmurine::engine {
+
+// The installed callback: takes one event by value, may be called from any
+// engine thread.
+using EventCallback = std::function<void(EngineEvent)>;
+using CallbackSlot = SlotRef<EventCallback>;
+using TextSlot = SlotRef<std::string>;
+
+// The emission rule every engine thread follows: lock the callback slot, call
+// the callback with the event on this thread while holding the lock, or drop
+// the event when no callback is installed yet.
+void emit_event(const CallbackSlot& slot, EngineEvent event);
+
+}  // namespace murmurine::engine

@@ -1,0 +1,82 @@
+#include "engine/engine.h"
+
+#include "config/persistence.h"
+
+namespace murmurine::engine {
+
+using config::ActivationMode;
+using config::AppearanceMode;
+
+Engine::Engine()
+    : config_(config::load_config()),
+      callback_slot_(std::make_shared<SharedSlot<EventCallback>>()),
+      base_url_slot_(std::make_shared<SharedSlot<std::string>>()),
+      device_key_slot_(std::make_shared<SharedSlot<std::string>>()) {}
+
+Engine::~Engine() = default;
+
+void Engine::set_event_callback(EventCallback callback) { callback_slot_->store(std::move(callback)); }
+
+void Engine::set_api_base_url(std::string url) { base_url_slot_->store(std::move(url)); }
+
+void Engine::set_cloud_device_key(std::optional<std::string> key) {
+  if (key && key->empty()) key.reset();
+  device_key_slot_->store(std::move(key));
+}
+
+void Engine::set_session_language(std::optional<std::string> language) {
+  if (language && language->empty()) language.reset();
+  session_language_ = std::move(language);
+}
+
+std::string Engine::config_json() const { return config_.serialize(config::JsonLayout::Compact).text; }
+
+void Engine::change_config(auto&& change) {
+  change(config_);
+  config::save_config(config_);
+}
+
+void Engine::set_config_activation_mode(std::string_view mode) {
+  ActivationMode value = ActivationMode::Toggle;
+  if (mode == "push_to_talk") value = ActivationMode::PushToTalk;
+  if (mode == "voice_activated") value = ActivationMode::VoiceActivated;
+  change_config([&](config::EngineConfig& c) { c.activation_mode = value; });
+}
+
+void Engine::set_config_appearance(std::string_view appearance) {
+  AppearanceMode value = AppearanceMode::Auto;
+  if (appearance == "light") value = AppearanceMode::Light;
+  if (appearance == "dark") value = AppearanceMode::Dark;
+  change_config([&](config::EngineConfig& c) { c.appearance_mode = value; });
+}
+
+void Engine::set_config_input_device(std::string device_id) {
+  change_config([&](config::EngineConfig& c) { c.input_device_id = std::move(device_id); });
+}
+
+void Engine::set_config_input_language(std::string language) {
+  change_config([&](config::EngineConfig& c) { c.input_language = std::move(language); });
+}
+
+void Engine::set_config_sound_effect_style(std::string style) {
+  change_config([&](config::EngineConfig& c) { c.sound_effect_style = std::move(style); });
+}
+
+void Engine::set_config_launch_at_login(bool enabled) {
+  change_config([&](config::EngineConfig& c) { c.launch_at_login = enabled; });
+}
+
+void Engine::set_config_screen_capture(bool enabled) {
+  change_config([&](config::EngineConfig& c) { c.screen_capture_enabled = enabled; });
+}
+
+void Engine::set_config_shortcut(std::string_view which, std::string shortcut) {
+  std::string config::EngineConfig::*field = nullptr;
+  if (which == "push_to_talk") field = &config::EngineConfig::shortcut_push_to_talk;
+  if (which == "toggle") field = &config::EngineConfig::shortcut_toggle;
+  if (which == "assistant") field = &config::EngineConfig::shortcut_assistant;
+  if (field == nullptr) return;
+  change_config([&](config::EngineConfig& c) { c.*field = std::move(shortcut); });
+}
+
+}  // namespace murmurine::engine

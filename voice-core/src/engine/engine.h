@@ -1,0 +1,74 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "config/settings.h"
+#include "engine/emit.h"
+
+namespace murmurine::engine {
+
+// What the server makes of a capture; fixed for a capture at its start.
+enum class RequestMode { Dictation = 0, Assistant = 1 };
+
+// The object behind the C interface's handle.
+//
+// Threads: the engine's own fields are touched only by the thread that calls
+// the C interface, one call at a time. The three slots are shared with the
+// threads the engine starts, each under its own mutex.
+class Engine {
+ public:
+  // Reads config.json (defaults when unusable); never fails.
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // Replaces the callback; a delivery in progress finishes first.
+  void set_event_callback(EventCallback callback);
+
+  // The base URL of the dictation upload; an empty text is stored as such.
+  void set_api_base_url(std::string url);
+  // The device key sent with server requests; nothing (or an empty text) clears it.
+  void set_cloud_device_key(std::optional<std::string> key);
+  void auth_set_device_key(std::optional<std::string> key) { set_cloud_device_key(std::move(key)); }
+  // The language of the next captures, ahead of the configured one.
+  void set_session_language(std::optional<std::string> language);
+
+  // Takes effect at the next capture start.
+  void set_request_mode(RequestMode mode) { request_mode_ = mode; }
+  RequestMode request_mode() const { return request_mode_; }
+
+  // The settings as compact JSON; empty when a text cannot be serialised.
+  std::string config_json() const;
+  const config::EngineConfig& config() const { return config_; }
+
+  // Settings setters: each changes one field and saves config.json.
+  void set_config_activation_mode(std::string_view mode);
+  void set_config_appearance(std::string_view appearance);
+  void set_config_input_device(std::string device_id);
+  void set_config_input_language(std::string language);
+  void set_config_sound_effect_style(std::string style);
+  void set_config_launch_at_login(bool enabled);
+  void set_config_screen_capture(bool enabled);
+  // which: "push_to_talk", "toggle" or "assistant"; any other which changes
+  // and saves nothing.
+  void set_config_shortcut(std::string_view which, std::string shortcut);
+
+  const CallbackSlot& callback_slot() const { return callback_slot_; }
+  const TextSlot& base_url_slot() const { return base_url_slot_; }
+  const TextSlot& device_key_slot() const { return device_key_slot_; }
+  const std::optional<std::string>& session_language() const { return session_language_; }
+
+ private:
+  void change_config(auto&& change);
+
+  config::EngineConfig config_;
+  std::optional<std::string> session_language_;  // never empty
+  RequestMode request_mode_ = RequestMode::Dictation;
+  CallbackSlot callback_slot_;
+  TextSlot base_url_slot_;
+  TextSlot device_key_slot_;  // never holds an empty text
+};
+
+}  // namespace murmurine::engine

@@ -1,0 +1,124 @@
+#include "engine/engine.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <thread>
+
+#include "config/persistence.h"
+#include "support/test_env.h"
+
+namespace murmurine::engine {
+namespace {
+
+struct Recorded {
+  std::vector<EventKind> kinds;
+  std::vector<std::string> texts;
+};
+
+TEST(EmitEvent, DropsEventsUntilACallbackIsInstalled) {
+  testing::TempDataHome data;
+  Engine engine;
+  emit_event(engine.callback_slot(), EngineEvent::text(EventKind::Error, "dropped"));
+  Recorded seen;
+  engine.set_event_callback([&](EngineEvent event) {
+    seen.kinds.push_back(event.kind());
+    if (event.text()) seen.texts.push_back(*event.text());
+  });
+  emit_event(engine.callback_slot(), EngineEvent::text(EventKind::Error, "delivered"));
+  emit_event(engine.callback_slot(), EngineEvent::signal(EventKind::LoggedOut));
+  EXPECT_EQ(seen.kinds, (std::vector{EventKind::Error, EventKind::LoggedOut}));
+  EXPECT_EQ(seen.texts, std::vector<std::string>{"delivered"});
+}
+
+TEST(EmitEvent, SlotOutlivesTheEngineForThreadsThatHoldIt) {
+  testing::TempDataHome data;
+  std::atomic<int> delivered = 0;
+  CallbackSlot slot;
+  {
+    Engine engine;
+    engine.set_event_callback([&](EngineEvent) { ++delivered; });
+    slot = engine.callback_slot();
+  }
+  emit_event(slot, EngineEvent::state(EngineState::Idle));
+  EXPECT_EQ(delivered, 1);
+}
+
+TEST(EmitEvent, ReplacingTheCallbackWaitsForADeliveryInProgress) {
+  testing::TempDataHome data;
+  Engine engine;
+  std::atomic<bool> in_first = false, release_first = false;
+  std::vector<std::string> order;
+  engine.set_event_callback([&](EngineEvent) {
+    in_first = true;
+    while (!release_first) std::this_thread::yield();
+    order.push_back("first");
+  });
+  std::thread deliverer([&] { emit_event(engine.callback_slot(), EngineEvent::signal(EventKind::LoggedOut)); });
+  while (!in_first) std::this_thread::yield();
+  std::thread replacer([&] { engine.set_event_callback([&](EngineEvent) { order.push_back("second"); }); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  release_first = true;
+  deliverer.join();
+  replacer.join();
+  emit_event(engine.callback_slot(), EngineEvent::signal(EventKind::LoggedOut));
+  EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
+}
+
+TEST(EngineSessionValues, EmptyTextsClearTheKeyButNotTheBaseUrl) {
+  testing::TempDataHome data;
+  Engine engine;
+  EXPECT_EQ(engine.base_url_slot()->copy(), std::nullopt);
+  engine.set_api_base_url("");
+  EXPECT_EQ(engine.base_url_slot()->copy(), "");
+  engine.set_cloud_device_key("key-1");
+  EXPECT_EQ(engine.device_key_slot()->copy(), "key-1");
+  engine.set_cloud_device_key("");
+  EXPECT_EQ(engine.device_key_slot()->copy(), std::nullopt);
+  engine.auth_set_device_key("key-2");
+  engine.set_cloud_device_key(std::nullopt);
+  EXPECT_EQ(engine.device_key_slot()->copy(), std::nullopt);
+  engine.set_session_language("");
+  EXPECT_EQ(engine.session_language(), std::nullopt);
+}
+
+TEST(EngineSettings, SettersChangeAndSaveExactMatchesOnly) {
+  testing::TempDataHome data;
+  Engine engine;
+  engine.set_config_appearance("Dark");
+  EXPECT_EQ(engine.config().appearance_mode, config::AppearanceMode::Auto);
+  engine.set_config_appearance("dark");
+  engine.set_config_activation_mode("push_to_talk ");
+  EXPECT_EQ(engine.config().activation_mode, config::ActivationMode::Toggle);
+  engine.set_config_activation_mode("voice_activated");
+  engine.set_config_input_language("sv");
+  engine.set_config_launch_at_login(true);
+  engine.set_config_screen_capture(false);
+  engine.set_config_sound_effect_style("");
+  engine.set_config_input_device("hw:1");
+  engine.set_config_shortcut("toggle", "");
+  EXPECT_EQ(config::load_config(), engine.config()) << "every setter saved";
+  EXPECT_EQ(engine.config().shortcut_toggle, "");
+  EXPECT_EQ(engine.config().appearance_mode, config::AppearanceMode::Dark);
+  EXPECT_EQ(engine.config().activation_mode, config::ActivationMode::VoiceActivated);
+
+  std::filesystem::remove(config::config_path());
+  engine.set_config_shortcut("Toggle", "x");
+  EXPECT_FALSE(std::filesystem::exists(config::config_path())) << "an unknown which saves nothing";
+  EXPECT_EQ(engine.config().shortcut_toggle, "");
+}
+
+TEST(EngineSettings, CreationReadsTheFileOnce) {
+  testing::TempDataHome data;
+  std::filesystem::create_directories(data.product());
+  std::ofstream(config::config_path()) << R"({"input_language":"nl"})";
+  Engine engine;
+  EXPECT_EQ(engine.config().input_language, "nl");
+  std::ofstream(config::config_path()) << R"({"input_language":"fi"})";
+  EXPECT_EQ(engine.config().input_language, "nl");
+  EXPECT_NE(engine.config_json().find(R"("input_language":"nl")"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace murmurine::engine

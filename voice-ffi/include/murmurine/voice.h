@@ -1,0 +1,213 @@
+/*
+ * Murmurine voice engine: the C interface.
+ *
+ * The application creates one engine, registers one event callback, and drives
+ * captures, settings and server requests through the functions below. Results
+ * never come back as return values: they arrive later as VoiceEvent records,
+ * delivered to the callback on engine threads.
+ *
+ * Text conventions for every function:
+ * - Text arguments are NUL-terminated UTF-8, read during the call and copied;
+ *   the caller may release them as soon as the call returns. A text that is not
+ *   valid UTF-8 is replaced by the function's substitute (listed with each
+ *   function); it is never an error. NULL is accepted only where stated.
+ * - Texts returned by the engine are owned by the caller and released only with
+ *   voice_string_free.
+ * - The text of an event record belongs to the engine and is valid only while
+ *   the callback runs.
+ *
+ * Calls on one handle are not serialised by the engine: make them one at a
+ * time. The analytics functions may be called from any thread at any time.
+ */
+#ifndef MURMURINE_VOICE_H
+#define MURMURINE_VOICE_H
+
+#include <stdbool.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#if defined(__GNUC__)
+#define VOICE_API __attribute__((visibility("default")))
+#else
+#define VOICE_API
+#endif
+
+/* Opaque engine handle, from voice_engine_create to voice_engine_destroy. */
+typedef struct VoiceEngine VoiceEngine;
+
+/* Event kinds (VoiceEvent.kind). Numbers not listed are reserved and never raised. */
+enum {
+  VOICE_EVENT_STATE_CHANGED = 0,         /* value: 0 idle, 1 listening, 2 processing, 3 error */
+  VOICE_EVENT_PARTIAL_TRANSCRIPTION = 1, /* text; never raised */
+  VOICE_EVENT_FINAL_TRANSCRIPTION = 2,   /* text */
+  VOICE_EVENT_AUDIO_LEVEL = 3,           /* value: 0.0 to 1.0 */
+  VOICE_EVENT_AUDIO_SPECTRUM = 4,        /* bands, band_count = 24 */
+  VOICE_EVENT_ERROR = 5,                 /* text */
+  VOICE_EVENT_ASSISTANT_RESPONSE = 6,    /* text */
+  VOICE_EVENT_AUTH_SESSION_EXPIRED = 8,  /* none */
+  VOICE_EVENT_AUTH_SUCCESS = 9,          /* text */
+  VOICE_EVENT_AUTH_FAILURE = 10,         /* text */
+  VOICE_EVENT_CLAIMS_REFRESHED = 11,     /* text */
+  VOICE_EVENT_LOGGED_OUT = 12,           /* none */
+  VOICE_EVENT_DICTIONARY_LOADED = 14,    /* text */
+  VOICE_EVENT_DICTIONARY_ENTRY_ADDED = 15,
+  VOICE_EVENT_DICTIONARY_ENTRY_DELETED = 16,
+  VOICE_EVENT_DICTIONARY_ERROR = 17,
+  VOICE_EVENT_HISTORY_LOADED = 20,
+  VOICE_EVENT_HISTORY_ERROR = 21,
+  VOICE_EVENT_PREFERENCES_LOADED = 22,
+  VOICE_EVENT_PREFERENCE_SAVED = 23,
+  VOICE_EVENT_PREFERENCE_DELETED = 24,
+  VOICE_EVENT_PREFERENCE_TOGGLED = 25,
+  VOICE_EVENT_PREFERENCES_ERROR = 26,
+  VOICE_EVENT_ACTIONS_LOADED = 27,
+  VOICE_EVENT_ACTIONS_ERROR = 28,
+  VOICE_EVENT_FEEDBACK_SUBMITTED = 29,   /* none */
+  VOICE_EVENT_FEEDBACK_ERROR = 30,
+  VOICE_EVENT_STATS_LOADED = 31,
+  VOICE_EVENT_DAILY_STATS_LOADED = 32,
+  VOICE_EVENT_STATS_ERROR = 33,
+  VOICE_EVENT_VOCAB_LOADED = 34,
+  VOICE_EVENT_VOCAB_ENTRY_ADDED = 35,
+  VOICE_EVENT_VOCAB_ENTRY_DELETED = 36,
+  VOICE_EVENT_VOCAB_ERROR = 37
+};
+
+#define VOICE_SPECTRUM_BANDS 24
+
+/*
+ * One event, 120 bytes with 8-byte alignment; the layout is part of the interface.
+ * - kind: the kind number above.
+ * - text: UTF-8 text of the kinds that carry one; NULL for the other kinds and
+ *   when the text would contain a NUL byte. Valid only during the callback.
+ * - value: kind 0, the state number as a float; kind 3, the level; else 0.0.
+ * - bands, band_count: kind 4, the 24 spectrum values and 24; else zeros and 0.
+ */
+typedef struct VoiceEvent {
+  uint32_t kind;
+  const char* text;
+  float value;
+  float bands[VOICE_SPECTRUM_BANDS];
+  uint32_t band_count;
+} VoiceEvent;
+
+/*
+ * The event callback.
+ * When: once per event, in the order each engine thread raises them; calls
+ * never overlap, since the engine holds its callback lock during each one.
+ * Thread: the engine thread that raised the event (a capture, watchdog or
+ * request thread), or the caller's own thread for the state events raised
+ * inside voice_engine_start_capture, voice_engine_cancel_capture and a
+ * voice_engine_stop_capture that turns into a cancel.
+ * Ownership: `event` and its text are valid only during the call; copy what
+ * you keep. `context` is the pointer given at registration, unchanged.
+ * Must not: call voice_engine_set_event_callback or the capture functions (the
+ * lock is not re-entrant). Return quickly, e.g. by posting to a main queue.
+ */
+typedef void (*VoiceEventCallback)(const VoiceEvent* event, void* context);
+
+/* ---- Lifecycle and text release ---------------------------------------- */
+
+/*
+ * Creates the engine: reads config.json (defaults when absent or damaged) and
+ * loads the voice-activity model (the engine works on without it).
+ * Thread: any; the model loads on the calling thread.
+ * Ownership: the handle is the caller's until voice_engine_destroy.
+ * Returns: a handle, never NULL.
+ */
+VOICE_API VoiceEngine* voice_engine_create(void);
+
+/*
+ * Releases the engine and returns at once; threads it started are not waited
+ * for and may still call the callback, so its context must stay valid.
+ * Ownership: takes the handle. NULL does nothing.
+ */
+VOICE_API void voice_engine_destroy(VoiceEngine* engine);
+
+/*
+ * The engine's version, "0.1.0".
+ * Ownership: a new text; release with voice_string_free.
+ */
+VOICE_API char* voice_engine_version(void);
+
+/*
+ * Frees a text returned by voice_config_get or voice_engine_version.
+ * Ownership: takes the text; no other pointer, none twice. NULL does nothing.
+ */
+VOICE_API void voice_string_free(char* text);
+
+/* ---- Callback registration --------------------------------------------- */
+
+/*
+ * Installs the event callback, replacing any earlier one; a delivery in
+ * progress on another thread finishes first. Events raised before the first
+ * registration are dropped. There is no way to remove a callback.
+ * Thread: not from inside the callback.
+ * Ownership: `context` is passed back unchanged and must outlive every engine
+ * thread (keep it for the life of the process). `callback` must not be NULL.
+ */
+VOICE_API void voice_engine_set_event_callback(VoiceEngine* engine, VoiceEventCallback callback, void* context);
+
+/* ---- Engine settings (config.json) -------------------------------------- */
+
+/*
+ * The settings as compact JSON with the keys launch_at_login, activation_mode,
+ * appearance_mode, sound_effect_style, input_device_id, input_language,
+ * screen_capture_enabled, shortcut_push_to_talk, shortcut_toggle,
+ * shortcut_assistant, in that order.
+ * Ownership: a new text, never NULL; release with voice_string_free.
+ */
+VOICE_API char* voice_config_get(VoiceEngine* engine);
+
+/*
+ * Setters: each changes one setting and saves config.json on the calling
+ * thread; a failed save is reported on standard error only and the new value
+ * stays in force. Invalid UTF-8 takes the substitute given.
+ */
+/* "push_to_talk", "voice_activated", anything else "toggle" (invalid: "toggle"). */
+VOICE_API void voice_config_set_activation_mode(VoiceEngine* engine, const char* mode);
+/* "light", "dark", anything else "auto" (invalid: "auto"). */
+VOICE_API void voice_config_set_appearance(VoiceEngine* engine, const char* appearance);
+/* Stored only (invalid: empty). */
+VOICE_API void voice_config_set_input_device(VoiceEngine* engine, const char* device_id);
+/* The fallback dictation language; empty means none (invalid: empty). */
+VOICE_API void voice_config_set_input_language(VoiceEngine* engine, const char* language);
+VOICE_API void voice_config_set_launch_at_login(VoiceEngine* engine, bool enabled);
+VOICE_API void voice_config_set_screen_capture(VoiceEngine* engine, bool enabled);
+/* which: "push_to_talk", "toggle" or "assistant"; another which changes and
+ * saves nothing (invalid: both empty). */
+VOICE_API void voice_config_set_shortcut(VoiceEngine* engine, const char* which, const char* shortcut);
+/* Stored unchanged (invalid: "gentle"). */
+VOICE_API void voice_config_set_sound_effect_style(VoiceEngine* engine, const char* style);
+
+/* ---- Session values ----------------------------------------------------- */
+
+/* The base URL of the dictation upload (invalid: empty). Other requests take
+ * their base URL as an argument. */
+VOICE_API void voice_set_api_base_url(VoiceEngine* engine, const char* url);
+/* The device key sent with server requests. NULL, empty or invalid clears it. */
+VOICE_API void voice_set_cloud_device_key(VoiceEngine* engine, const char* key);
+/* Identical to voice_set_cloud_device_key. */
+VOICE_API void voice_auth_set_device_key(VoiceEngine* engine, const char* key);
+/* Exactly "assistant" selects the assistant; anything else dictation. Takes
+ * effect at the next capture start. */
+VOICE_API void voice_set_request_mode(VoiceEngine* engine, const char* mode);
+/* The language of the next captures. NULL, empty or invalid clears it. */
+VOICE_API void voice_set_session_language(VoiceEngine* engine, const char* language);
+/* Accepted and discarded: the engine keeps no claims token. */
+VOICE_API void voice_auth_set_claims_jwt(VoiceEngine* engine, const char* claims_jwt);
+
+/* ---- Capture ------------------------------------------------------------ */
+
+/* ---- Server requests ---------------------------------------------------- */
+
+/* ---- Analytics ---------------------------------------------------------- */
+
+#ifdef __cplusplus
+} /* extern "C" */
+#endif
+
+#endif /* MURMURINE_VOICE_H */

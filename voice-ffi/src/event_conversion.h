@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/emit.h"
+#include "murmurine/voice.h"
+
+namespace murmurine::ffi {
+
+// The engine callback that the C registration installs: turns each internal
+// event into a VoiceEvent record on the raising thread and hands it to the C
+// callback. The record's text lives until the callback returns.
+engine::EventCallback make_forwarding_callback(VoiceEventCallback callback, void* context);
+
+// Builds the C record for one event. `text` receives the NUL-terminated copy
+// that the record points at, and must outlive the record.
+VoiceEvent to_voice_event(const engine::EngineEvent& event);
+
+}  // namespace murmurine::ffi
