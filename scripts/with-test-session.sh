@@ -1,10 +1,72 @@
 #!/usr/bin/env bash
-# Runs a command inside the services the tests need: a private home and data
-# folder, so that no test touches the user's own settings.
+# Runs a command inside the desktop services the tests use, all private to this
+# run and stopped afterwards:
+# - a fresh HOME and XDG folders, so no test touches the user's own settings;
+# - a D-Bus session bus (dbus-run-session), so nothing outlives the run;
+# - an X11 display (Xvfb) with a window manager (openbox) and a compositor;
+# - an unlocked Secret Service keyring (gnome-keyring);
+# - a PulseAudio server whose default source "virtmic" plays back whatever is
+#   sent to the sink "virtspk" (paplay -d virtspk speech.wav).
 # Usage: scripts/with-test-session.sh COMMAND [ARGS...]
 set -euo pipefail
-session=$(mktemp -d /tmp/murmurine-test.XXXXXX)
-trap 'rm -rf "$session"' EXIT
-export HOME="$session/home" XDG_DATA_HOME="$session/data" XDG_CONFIG_HOME="$session/config"
-mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
+
+if [ -z "${MURMURINE_TEST_SESSION_INNER:-}" ]; then
+  session=$(mktemp -d /tmp/murmurine-test.XXXXXX)
+  trap 'rm -rf "$session"' EXIT
+  export HOME="$session/home" XDG_DATA_HOME="$session/data" XDG_CONFIG_HOME="$session/config"
+  export XDG_CACHE_HOME="$session/cache" XDG_RUNTIME_DIR="$session/runtime"
+  mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME"
+  mkdir -m 0700 "$XDG_RUNTIME_DIR"
+  status=0
+  MURMURINE_TEST_SESSION_INNER=1 dbus-run-session -- "$0" "$@" || status=$?
+  exit $status
+fi
+
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  pulseaudio --kill 2>/dev/null || true
+  wait 2>/dev/null || true
+}
+trap cleanup EXIT
+
+wait_until() {  # wait_until SECONDS COMMAND...: polls until the command succeeds
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@" >/dev/null 2>&1; do
+    [ $SECONDS -lt $deadline ] || { echo "test session: timed out waiting for: $*" >&2; return 1; }
+    sleep 0.1
+  done
+}
+
+# Display: the first free number from 90 on.
+display=90
+while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+export DISPLAY=":$display"
+wait_until 20 xdpyinfo
+openbox --sm-disable >/dev/null 2>&1 &
+pids+=($!)
+xcompmgr >/dev/null 2>&1 &
+pids+=($!)
+
+# Keyring: unlocked with a throwaway password, secrets component only.
+keyring_password=$(head -c 16 /dev/urandom | od -An -tx1 | tr -d ' \n')
+eval "$(printf %s "$keyring_password" | gnome-keyring-daemon --unlock --components=secrets)" || true
+export GNOME_KEYRING_CONTROL
+[ -n "${GNOME_KEYRING_PID:-}" ] && pids+=("$GNOME_KEYRING_PID")
+
+# Virtual microphone.
+pulseaudio --daemonize --exit-idle-time=-1 --system=false --disallow-exit >/dev/null 2>&1 || true
+if wait_until 10 pactl info; then
+  pactl load-module module-null-sink sink_name=virtspk rate=16000 channels=1 >/dev/null
+  pactl load-module module-remap-source master=virtspk.monitor source_name=virtmic >/dev/null
+  pactl set-default-sink virtspk
+  pactl set-default-source virtmic
+  export MURMURINE_TEST_VIRTUAL_MIC=virtmic
+else
+  echo "test session: no PulseAudio; microphone tests will be skipped" >&2
+fi
+
 "$@"
