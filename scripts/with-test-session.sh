@@ -25,8 +25,11 @@ fi
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  pulseaudio --kill 2>/dev/null || true
   wait 2>/dev/null || true
+  if pulseaudio --check 2>/dev/null; then
+    pulseaudio --kill 2>/dev/null || true
+    for _ in $(seq 50); do pulseaudio --check 2>/dev/null || break; sleep 0.1; done
+  fi
 }
 trap cleanup EXIT
 

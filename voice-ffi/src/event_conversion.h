@@ -10,8 +10,8 @@ namespace murmurine::ffi {
 // callback. The record's text lives until the callback returns.
 engine::EventCallback make_forwarding_callback(VoiceEventCallback callback, void* context);
 
-// Builds the C record for one event. `text` receives the NUL-terminated copy
-// that the record points at, and must outlive the record.
+// Builds the C record for one event. The record's text points into the
+// event, which must outlive the record.
 VoiceEvent to_voice_event(const engine::EngineEvent& event);
 
 }  // namespace murmurine::ffi

@@ -1,7 +1,5 @@
 // The lifecycle, callback, settings and session functions of the C interface.
 
-#include "murmurine/voice.h"
-
 #include <cstdlib>
 #include <cstring>
 
@@ -10,6 +8,7 @@
 #include "event_conversion.h"
 #include "guard.h"
 #include "handle.h"
+#include "murmurine/voice.h"
 
 using murmurine::non_empty_utf8;
 using murmurine::utf8_or;
@@ -43,9 +42,8 @@ char* voice_engine_version(void) {
 void voice_string_free(char* text) { std::free(text); }
 
 void voice_engine_set_event_callback(VoiceEngine* engine, VoiceEventCallback callback, void* context) {
-  guarded(__func__, [&] {
-    engine->engine.set_event_callback(murmurine::ffi::make_forwarding_callback(callback, context));
-  });
+  guarded(__func__,
+          [&] { engine->engine.set_event_callback(murmurine::ffi::make_forwarding_callback(callback, context)); });
 }
 
 char* voice_config_get(VoiceEngine* engine) {
@@ -101,10 +99,11 @@ void voice_auth_set_device_key(VoiceEngine* engine, const char* key) {
 }
 
 void voice_set_request_mode(VoiceEngine* engine, const char* mode) {
-  guarded(__func__, [&] { 
+  guarded(__func__, [&] {
     using murmurine::engine::RequestMode;
-    engine->engine.set_request_mode(std::strcmp(mode, "assistant") == 0 ? RequestMode::Assistant : RequestMode::Dictation);
-   });
+    engine->engine.set_request_mode(std::strcmp(mode, "assistant") == 0 ? RequestMode::Assistant
+                                                                        : RequestMode::Dictation);
+  });
 }
 
 void voice_set_session_language(VoiceEngine* engine, const char* language) {

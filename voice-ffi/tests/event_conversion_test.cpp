@@ -53,14 +53,17 @@ TEST(VoiceEventRecord, LevelAndSpectrumRecords) {
 }
 
 TEST(VoiceEventRecord, TextRecordsAndTheNulRule) {
-  const VoiceEvent text = to_voice_event(EngineEvent::text(EventKind::FinalTranscription, "Hello, world."));
+  // The record points into the event's text, so the event must outlive it.
+  const EngineEvent final_text = EngineEvent::text(EventKind::FinalTranscription, "Hello, world.");
+  const VoiceEvent text = to_voice_event(final_text);
   EXPECT_EQ(text.kind, 2u);
   ASSERT_NE(text.text, nullptr);
   EXPECT_STREQ(text.text, "Hello, world.");
   EXPECT_EQ(text.value, 0.0f);
   expect_no_bands(text);
 
-  const VoiceEvent nul = to_voice_event(EngineEvent::text(EventKind::HistoryLoaded, std::string("a\0b", 3)));
+  const EngineEvent with_nul = EngineEvent::text(EventKind::HistoryLoaded, std::string("a\0b", 3));
+  const VoiceEvent nul = to_voice_event(with_nul);
   EXPECT_EQ(nul.kind, 20u);
   EXPECT_EQ(nul.text, nullptr);
 

@@ -1,10 +1,9 @@
 // The C interface as the application uses it: through the shared library.
-#include "murmurine/voice.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "murmurine/voice.h"
 #include "support/test_env.h"
 
 namespace {
@@ -92,8 +91,10 @@ TEST_F(VoiceInterface, SessionSettersAcceptNullWhereAllowed) {
 
 TEST_F(VoiceInterface, EventsBeforeRegistrationAreDroppedAndCallbackIsReplaceable) {
   int first = 0;
-  voice_engine_set_event_callback(engine_, [](const VoiceEvent*, void* count) { ++*static_cast<int*>(count); }, &first);
-  voice_engine_set_event_callback(engine_, [](const VoiceEvent*, void*) {}, nullptr);
+  voice_engine_set_event_callback(
+      engine_, [](const VoiceEvent*, void* count) { ++*static_cast<int*>(count); }, &first);
+  voice_engine_set_event_callback(
+      engine_, [](const VoiceEvent*, void*) {}, nullptr);
   EXPECT_EQ(first, 0);
 }
 

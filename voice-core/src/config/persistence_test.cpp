@@ -43,7 +43,8 @@ TEST(ConfigPersistence, SavedFileIsThePrettyLayoutAndLoadsBack) {
 
 TEST(ConfigPersistence, DamagedFilesLoadAsDefaultsAndStayOnDisk) {
   testing::TempDataHome data;
-  const std::string damaged[] = {R"({"launch_at_login":tr)", "\xFF\xFE{}", std::string("{\"input_language\":\"a\0b\"}", 24)};
+  const std::string damaged[] = {R"({"launch_at_login":tr)", "\xFF\xFE{}",
+                                 std::string("{\"input_language\":\"a\0b\"}", 24)};
   for (const auto& contents : damaged) {
     write_file(config_path(), contents);
     EXPECT_EQ(load_config(), EngineConfig{});

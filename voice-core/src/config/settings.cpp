@@ -16,9 +16,8 @@ constexpr std::array<std::string_view, 3> kActivationTexts = {"push_to_talk", "t
 constexpr std::array<std::string_view, 3> kAppearanceTexts = {"light", "dark", "auto"};
 
 constexpr std::array<std::string_view, 10> kKeys = {
-    "launch_at_login",       "activation_mode",        "appearance_mode", "sound_effect_style",
-    "input_device_id",       "input_language",         "screen_capture_enabled",
-    "shortcut_push_to_talk", "shortcut_toggle",        "shortcut_assistant"};
+    "launch_at_login", "activation_mode",        "appearance_mode",       "sound_effect_style", "input_device_id",
+    "input_language",  "screen_capture_enabled", "shortcut_push_to_talk", "shortcut_toggle",    "shortcut_assistant"};
 
 // Reading a value of the wrong kind throws; deserialize turns that into "invalid".
 struct InvalidConfig {};
@@ -53,16 +52,36 @@ Enum read_enum(const json& value, const std::array<std::string_view, N>& texts) 
 
 void read_field(EngineConfig& config, size_t index, const json& value) {
   switch (index) {
-    case 0: config.launch_at_login = read_bool(value); break;
-    case 1: config.activation_mode = read_enum<ActivationMode>(value, kActivationTexts); break;
-    case 2: config.appearance_mode = read_enum<AppearanceMode>(value, kAppearanceTexts); break;
-    case 3: config.sound_effect_style = read_text(value); break;
-    case 4: config.input_device_id = read_text(value); break;
-    case 5: config.input_language = read_text(value); break;
-    case 6: config.screen_capture_enabled = read_bool(value); break;
-    case 7: config.shortcut_push_to_talk = read_text(value); break;
-    case 8: config.shortcut_toggle = read_text(value); break;
-    case 9: config.shortcut_assistant = read_text(value); break;
+    case 0:
+      config.launch_at_login = read_bool(value);
+      break;
+    case 1:
+      config.activation_mode = read_enum<ActivationMode>(value, kActivationTexts);
+      break;
+    case 2:
+      config.appearance_mode = read_enum<AppearanceMode>(value, kAppearanceTexts);
+      break;
+    case 3:
+      config.sound_effect_style = read_text(value);
+      break;
+    case 4:
+      config.input_device_id = read_text(value);
+      break;
+    case 5:
+      config.input_language = read_text(value);
+      break;
+    case 6:
+      config.screen_capture_enabled = read_bool(value);
+      break;
+    case 7:
+      config.shortcut_push_to_talk = read_text(value);
+      break;
+    case 8:
+      config.shortcut_toggle = read_text(value);
+      break;
+    case 9:
+      config.shortcut_assistant = read_text(value);
+      break;
   }
 }
 

@@ -42,7 +42,7 @@ class SharedSlot {
 
  private:
   std::mutex mutex_;
-  bool poisoned_ = false;  // guarded by mutex_
+  bool poisoned_ = false;   // guarded by mutex_
   std::optional<T> value_;  // guarded by mutex_
 };
 
