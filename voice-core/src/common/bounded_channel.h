@@ -64,38 +64,47 @@ class ChannelState {
   bool receiver_alive_ = true;  // guarded by mutex_
 };
 
-template <class T>
-class ChannelSender {
+// One end's reference to the channel; releasing it (destroyed, or replaced by
+// assignment) closes that end, so the other side learns it is gone.
+template <class T, void (ChannelState<T>::*Close)()>
+class ChannelEnd {
  public:
-  explicit ChannelSender(std::shared_ptr<ChannelState<T>> state) : state_(std::move(state)) {}
-  ChannelSender(ChannelSender&&) noexcept = default;
-  ChannelSender& operator=(ChannelSender&&) noexcept = default;
-  ~ChannelSender() {
-    if (state_) state_->close_sender();
+  explicit ChannelEnd(std::shared_ptr<ChannelState<T>> state) : state_(std::move(state)) {}
+  ChannelEnd(ChannelEnd&&) noexcept = default;
+  ChannelEnd& operator=(ChannelEnd&& other) noexcept {
+    if (this != &other) {
+      release();
+      state_ = std::move(other.state_);
+    }
+    return *this;
   }
+  ~ChannelEnd() { release(); }
 
-  // Waits while the channel is full; false when the receiver is gone.
-  bool send(T message) { return state_->send(std::move(message)); }
+ protected:
+  ChannelState<T>& state() { return *state_; }
 
  private:
+  void release() {
+    if (state_) ((*state_).*Close)();
+    state_.reset();
+  }
   std::shared_ptr<ChannelState<T>> state_;
 };
 
 template <class T>
-class ChannelReceiver {
+class ChannelSender : public ChannelEnd<T, &ChannelState<T>::close_sender> {
  public:
-  explicit ChannelReceiver(std::shared_ptr<ChannelState<T>> state) : state_(std::move(state)) {}
-  ChannelReceiver(ChannelReceiver&&) noexcept = default;
-  ChannelReceiver& operator=(ChannelReceiver&&) noexcept = default;
-  ~ChannelReceiver() {
-    if (state_) state_->close_receiver();
-  }
+  using ChannelEnd<T, &ChannelState<T>::close_sender>::ChannelEnd;
+  // Waits while the channel is full; false when the receiver is gone.
+  bool send(T message) { return this->state().send(std::move(message)); }
+};
 
+template <class T>
+class ChannelReceiver : public ChannelEnd<T, &ChannelState<T>::close_receiver> {
+ public:
+  using ChannelEnd<T, &ChannelState<T>::close_receiver>::ChannelEnd;
   // Takes the oldest message without waiting.
-  Received<T> try_receive() { return state_->try_receive(); }
-
- private:
-  std::shared_ptr<ChannelState<T>> state_;
+  Received<T> try_receive() { return this->state().try_receive(); }
 };
 
 template <class T>
