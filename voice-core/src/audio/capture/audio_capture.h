@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <tl/expected.hpp>
 
 #include "audio/capture/audio_host.h"
