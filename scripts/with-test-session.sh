@@ -6,7 +6,9 @@
 # - an X11 display (Xvfb) with a window manager (openbox) and a compositor;
 # - an unlocked Secret Service keyring (gnome-keyring);
 # - a PulseAudio server whose default source "virtmic" plays back whatever is
-#   sent to the sink "virtspk" (paplay -d virtspk speech.wav).
+#   sent to the sink "virtspk" (paplay -d virtspk speech.wav). ALSA's default
+#   device, and so PortAudio's default input, is PulseAudio's default source
+#   (/etc/alsa/conf.d/99-pulse.conf of the pulseaudio package).
 # Usage: scripts/with-test-session.sh COMMAND [ARGS...]
 set -euo pipefail
 
@@ -67,6 +69,11 @@ if wait_until 10 pactl info; then
   pactl load-module module-remap-source master=virtspk.monitor source_name=virtmic >/dev/null
   pactl set-default-sink virtspk
   pactl set-default-source virtmic
+  # An idle null sink renders in 2-second blocks, so a microphone opened on its
+  # monitor would hear nothing for up to 2 s. Steady silence at low latency
+  # keeps it running like a real microphone; speech played later mixes in.
+  pacat --playback --raw --format=s16le --rate=16000 --channels=1 --latency-msec=10 -d virtspk /dev/zero &
+  pids+=($!)
   export MURMURINE_TEST_VIRTUAL_MIC=virtmic
 else
   echo "test session: no PulseAudio; microphone tests will be skipped" >&2
