@@ -9,10 +9,10 @@
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <sstream>
 
 #include "common/atomic_file.h"
+#include "common/json_parse.h"
 #include "common/product_dir.h"
 #include "common/utf8.h"
 
@@ -110,16 +110,9 @@ std::string state_json(const AnalyticsState& state) {
 }
 
 std::optional<AnalyticsState> parse_state(std::string_view text) {
-  bool duplicate = false;
-  std::set<std::string> names;
-  const Json::parser_callback_t note_names = [&](int depth, Json::parse_event_t event, Json& parsed) {
-    if (event == Json::parse_event_t::key && depth == 1 && !names.insert(parsed.get<std::string>()).second) {
-      duplicate = true;
-    }
-    return true;
-  };
-  const Json object = Json::parse(text, note_names, false);
-  if (duplicate || !object.is_object()) return std::nullopt;
+  const std::optional<Json> parsed = parse_json_without_duplicates(text);
+  if (!parsed || !parsed->is_object()) return std::nullopt;
+  const Json& object = *parsed;
 
   AnalyticsState state;
   const auto anon_id = object.find("anon_id");
