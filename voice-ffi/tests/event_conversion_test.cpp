@@ -53,7 +53,9 @@ TEST(VoiceEventRecord, LevelAndSpectrumRecords) {
 }
 
 TEST(VoiceEventRecord, TextRecordsAndTheNulRule) {
-  const VoiceEvent text = to_voice_event(EngineEvent::text(EventKind::FinalTranscription, "Hello, world."));
+  // The record points into the event's text, so the event must outlive it.
+  const EngineEvent final_text = EngineEvent::text(EventKind::FinalTranscription, "Hello, world.");
+  const VoiceEvent text = to_voice_event(final_text);
   EXPECT_EQ(text.kind, 2u);
   ASSERT_NE(text.text, nullptr);
   EXPECT_STREQ(text.text, "Hello, world.");

@@ -63,7 +63,8 @@ size_t on_header(char* data, size_t size, size_t count, void* user) {
   auto& transfer = *static_cast<Transfer*>(user);
   const size_t bytes = size * count;
   const std::string_view line(data, bytes);
-  if (line != "\r\n" && line != "\n") return bytes;
+  // Only the blank line that ends the head matters; trailers come after it.
+  if (transfer.head_complete || (line != "\r\n" && line != "\n")) return bytes;
   long status = 0;
   curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
   if (status < 200) return bytes;  // an interim answer such as 100 Continue; the final one follows
