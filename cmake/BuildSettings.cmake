@@ -2,7 +2,7 @@
 # overridden at run time by the environment variable of the same name (see
 # voice-core/src/common/build_settings.h), which is how tests point them at 127.0.0.1.
 set(MURMURINE_DEFAULT_API_BASE_URL "https://api.murmurine.app" CACHE STRING "Dictation origin used until the application sets one")
-set(MURMURINE_ANALYTICS_CAPTURE_URL "https://analytics.murmurine.app/capture/" CACHE STRING "Analytics capture endpoint")
+set(MURMURINE_ANALYTICS_HOST "https://analytics.murmurine.app" CACHE STRING "Analytics service origin; events go to its /capture/ path")
 set(MURMURINE_ANALYTICS_PROJECT_KEY "" CACHE STRING "Analytics project key")
-set(MURMURINE_AUTH_REDIRECT_URI "https://murmurine.app/auth/callback" CACHE STRING "Sign-in redirect page")
+set(MURMURINE_AUTH_REDIRECT_URI "https://murmurine.app/auth/google" CACHE STRING "Sign-in redirect page (the application uses the same)")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/build_settings.h.in ${PROJECT_BINARY_DIR}/generated/build_settings_values.h @ONLY)

@@ -18,9 +18,7 @@ std::string default_api_base_url() {
   return from_environment_or("MURMURINE_DEFAULT_API_BASE_URL", MURMURINE_DEFAULT_API_BASE_URL);
 }
 
-std::string analytics_capture_url() {
-  return from_environment_or("MURMURINE_ANALYTICS_CAPTURE_URL", MURMURINE_ANALYTICS_CAPTURE_URL);
-}
+std::string analytics_host() { return from_environment_or("MURMURINE_ANALYTICS_HOST", MURMURINE_ANALYTICS_HOST); }
 
 std::string analytics_project_key() {
   return from_environment_or("MURMURINE_ANALYTICS_PROJECT_KEY", MURMURINE_ANALYTICS_PROJECT_KEY);

@@ -10,6 +10,14 @@ namespace murmurine {
 // nothing above U+10FFFF).
 bool is_valid_utf8(std::string_view bytes);
 
+// The bytes with every ill-formed part replaced by U+FFFD (one per maximal
+// ill-formed subpart, as decoders of the Encoding standard do).
+std::string to_valid_utf8(std::string_view bytes);
+
+// The text without Unicode White_Space at either end (blanks, tabs, line
+// ends, no-break and ideographic spaces, ...).
+std::string_view trim_white_space(std::string_view text);
+
 // The C text as a string when it is valid UTF-8, otherwise the substitute.
 // `text` must not be NULL.
 std::string utf8_or(const char* text, std::string_view substitute);

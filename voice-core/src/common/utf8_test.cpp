@@ -30,6 +30,31 @@ TEST(Utf8, ValidatesWellFormedSequencesOnly) {
   for (const auto& c : cases) EXPECT_EQ(is_valid_utf8(c.bytes), c.valid) << c.name;
 }
 
+TEST(Utf8, ReplacesEachIllFormedPartOnce) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"caf\xC3\xA9", "caf\xC3\xA9"},
+      {"a\xFF"
+       "b",
+       "a\uFFFDb"},
+      {"\xE2\x82"
+       "x",
+       "\uFFFDx"},                             // truncated three-byte sequence: one replacement
+      {"\xF0\x9F\x8E", "\uFFFD"},              // truncated at the end
+      {"\xC0\xAF", "\uFFFD\uFFFD"},            // overlong: both bytes invalid on their own
+      {"\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD"},  // surrogate
+      {"", ""},
+  };
+  for (const auto& [bytes, text] : cases) EXPECT_EQ(to_valid_utf8(bytes), text) << bytes;
+}
+
+TEST(Utf8, TrimsUnicodeWhiteSpaceAtBothEnds) {
+  EXPECT_EQ(trim_white_space(" \t\n\u00A0ada@example.org\u2003\u3000\r"), "ada@example.org");
+  EXPECT_EQ(trim_white_space("a b"), "a b");
+  EXPECT_EQ(trim_white_space("\u200Bzero-width\u200B"), "\u200Bzero-width\u200B") << "not White_Space";
+  EXPECT_EQ(trim_white_space(" \u2028 "), "");
+  EXPECT_EQ(trim_white_space(""), "");
+}
+
 TEST(Utf8, SubstitutesInvalidAndEmptyTexts) {
   EXPECT_EQ(utf8_or("dark", "auto"), "dark");
   EXPECT_EQ(utf8_or("\xFF", "auto"), "auto");

@@ -2,8 +2,8 @@
 
 #include <array>
 #include <nlohmann/json.hpp>
-#include <set>
 
+#include "common/json_parse.h"
 #include "common/utf8.h"
 
 namespace murmurine::config {
@@ -113,26 +113,13 @@ std::optional<EngineConfig> EngineConfig::deserialize(std::string_view text) {
   // A byte-order mark is not white space: the text must be one JSON value.
   if (!is_valid_utf8(text) || text.starts_with("\xEF\xBB\xBF")) return std::nullopt;
 
-  bool duplicate_key = false;
-  std::set<std::string> seen_keys;
-  const json::parser_callback_t watch_keys = [&](int depth, json::parse_event_t event, json& parsed) {
-    if (event == json::parse_event_t::key && depth == 1 && !seen_keys.insert(parsed.get<std::string>()).second) {
-      duplicate_key = true;
-    }
-    return true;
-  };
-
-  json root;
-  try {
-    root = json::parse(text.begin(), text.end(), watch_keys);
-  } catch (const json::exception&) {
-    return std::nullopt;
-  }
+  const std::optional<json> parsed = parse_json_without_duplicates(text);
+  if (!parsed) return std::nullopt;
+  const json& root = *parsed;
 
   EngineConfig config;
   try {
     if (root.is_object()) {
-      if (duplicate_key) return std::nullopt;
       for (size_t i = 0; i < kKeys.size(); ++i) {
         if (auto member = root.find(std::string(kKeys[i])); member != root.end()) read_field(config, i, *member);
       }

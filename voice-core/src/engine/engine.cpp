@@ -1,5 +1,6 @@
 #include "engine/engine.h"
 
+#include "analytics/analytics.h"
 #include "config/persistence.h"
 
 namespace murmurine::engine {
@@ -11,7 +12,9 @@ Engine::Engine()
     : config_(config::load_config()),
       callback_slot_(std::make_shared<SharedSlot<EventCallback>>()),
       base_url_slot_(std::make_shared<SharedSlot<std::string>>()),
-      device_key_slot_(std::make_shared<SharedSlot<std::string>>()) {}
+      device_key_slot_(std::make_shared<SharedSlot<std::string>>()) {
+  analytics::init();
+}
 
 Engine::~Engine() = default;
 

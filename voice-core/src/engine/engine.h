@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -54,6 +55,30 @@ class Engine {
   // which: "push_to_talk", "toggle" or "assistant"; any other which changes
   // and saves nothing.
   void set_config_shortcut(std::string_view which, std::string shortcut);
+
+  // Server requests (engine_requests.cpp). Each copies its texts, starts one
+  // request thread and returns at once; the outcome arrives as one event. Every
+  // request but the sign-in exchange carries the device key, and is dropped
+  // without a thread or an event while the engine holds none.
+  void auth_google_exchange(std::string base, std::string code, std::string machine_id);
+  void auth_refresh_claims(std::string base);
+  void auth_logout(std::string base);
+  void fetch_stats(std::string base, std::string period);
+  void fetch_daily_stats(std::string base, std::string period);
+  void fetch_history(std::string base, std::string cursor, std::string mode, std::uint32_t limit);
+  void submit_feedback(std::string base, std::string request_id, std::string issue);
+  void fetch_vocab(std::string base);
+  void add_vocab_entry(std::string base, std::string word);
+  void delete_vocab_entry(std::string base, std::string id);
+  void dictionary_fetch(std::string base);
+  void dictionary_add(std::string base, std::string match_text, std::string replacement);
+  void dictionary_delete(std::string base, std::string id);
+  void fetch_preferences(std::string base);
+  void save_preference(std::string base, std::string key, std::string value);
+  void delete_preference(std::string base, std::string id);
+  void toggle_preference(std::string base, std::string id, bool enabled);
+  void fetch_actions(std::string base);
+  void toggle_action(std::string base, std::string id, bool enabled);
 
   const CallbackSlot& callback_slot() const { return callback_slot_; }
   const TextSlot& base_url_slot() const { return base_url_slot_; }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <thread>
 
+#include "analytics/analytics.h"
 #include "config/persistence.h"
 #include "support/test_env.h"
 
@@ -118,6 +119,17 @@ TEST(EngineSettings, CreationReadsTheFileOnce) {
   std::ofstream(config::config_path()) << R"({"input_language":"fi"})";
   EXPECT_EQ(engine.config().input_language, "nl");
   EXPECT_NE(engine.config_json().find(R"("input_language":"nl")"), std::string::npos);
+}
+
+TEST(EngineAnalytics, EnginesShareOneProcessWideClient) {
+  testing::TempDataHome data;
+  const Engine first;
+  analytics::Analytics* client = analytics::instance();
+  ASSERT_NE(client, nullptr);
+  { const Engine second; }
+  const Engine third;
+  EXPECT_EQ(analytics::instance(), client);
+  EXPECT_FALSE(std::filesystem::exists(data.product() / "analytics_state.json")) << "creation writes nothing";
 }
 
 }  // namespace

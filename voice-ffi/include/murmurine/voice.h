@@ -204,7 +204,166 @@ VOICE_API void voice_auth_set_claims_jwt(VoiceEngine* engine, const char* claims
 
 /* ---- Server requests ---------------------------------------------------- */
 
+/*
+ * Every function below starts one request to the API server and returns at
+ * once; it never waits for the network and returns nothing. The outcome
+ * arrives later as exactly one event, on the request's own thread:
+ * - the success kind named with the function: its text is the server's answer
+ *   body as text, unread by the engine, unless stated otherwise;
+ * - or its failure kind, with "Network error: <the client's description>"
+ *   when no answer came (unreachable, time-out, an empty or unusable base URL,
+ *   a scheme other than http or https), else the function's failure text with
+ *   the status, e.g. "Failed to load stats (404 Not Found)" or
+ *   "(599 <unknown status code>)";
+ * - or VOICE_EVENT_AUTH_SESSION_EXPIRED (no text) when the server answers 401,
+ *   for every request that carries the device key except the sign-out.
+ * Requests that carry the device key (all but voice_auth_google_exchange) are
+ * dropped, with no request and no event, while the engine holds no key; each
+ * takes a copy of the key at the call. Nothing is retried or cancelled, and
+ * events arrive in the order the answers do. An answer body larger than
+ * 4 MiB, or one that cannot be read, counts as empty text.
+ *
+ * `base` is the API base URL, e.g. "https://api.example.com"; the path is
+ * appended unchanged, so a base ending in "/" gives a doubled slash.
+ * Identifiers in a path and query values are percent-encoded. JSON bodies are
+ * compact with their members in ascending order of the names.
+ * Thread: the caller's (one call at a time per handle, like every call).
+ * Ownership: texts are copied during the call; none may be NULL unless
+ * stated. Bad input: a text that is not valid UTF-8 is sent as the empty text
+ * unless stated.
+ */
+
+/*
+ * Exchanges the web sign-in's authorisation code for a device key: POST
+ * /api/auth/google with {"code","machine_id","redirect_uri"} and no device key.
+ * Success: VOICE_EVENT_AUTH_SUCCESS. Failure (401 included):
+ * VOICE_EVENT_AUTH_FAILURE with the server's message (error.message, or error
+ * when it is a text), else "Authentication failed (<status>)".
+ */
+VOICE_API void voice_auth_google_exchange(VoiceEngine* engine, const char* base, const char* code,
+                                          const char* machine_id);
+/*
+ * A fresh claims token: GET /api/auth/claims. Success:
+ * VOICE_EVENT_CLAIMS_REFRESHED. Failure: VOICE_EVENT_AUTH_FAILURE with the
+ * server's message, else "Claims refresh failed (<status>)".
+ */
+VOICE_API void voice_auth_refresh_claims(VoiceEngine* engine, const char* base);
+/*
+ * Signs the device key out: POST /api/auth/logout, answer unread.
+ * VOICE_EVENT_LOGGED_OUT follows whatever the outcome (within the 30 s
+ * time-out); the key may be cleared right after the call.
+ */
+VOICE_API void voice_auth_logout(VoiceEngine* engine, const char* base);
+
+/*
+ * Statistics of a period ("today", "week", "month", "all"): GET
+ * /v1/stats?period=, or /v1/stats/daily?period= broken down by day.
+ * Success: VOICE_EVENT_STATS_LOADED or VOICE_EVENT_DAILY_STATS_LOADED.
+ * Failure: VOICE_EVENT_STATS_ERROR, "Failed to load stats (<status>)" or
+ * "Failed to load daily stats (<status>)". Bad input: an invalid period asks
+ * for "month".
+ */
+VOICE_API void voice_fetch_stats(VoiceEngine* engine, const char* base, const char* period);
+VOICE_API void voice_fetch_daily_stats(VoiceEngine* engine, const char* base, const char* period);
+/*
+ * One page of the request history: GET /v1/history?limit=N, then &cursor=
+ * and &mode= when not empty. NULL cursor or mode: empty (the first page; every
+ * mode). Success: VOICE_EVENT_HISTORY_LOADED. Failure:
+ * VOICE_EVENT_HISTORY_ERROR, "Failed to load history (<status>)".
+ */
+VOICE_API void voice_fetch_history(VoiceEngine* engine, const char* base, const char* cursor, const char* mode,
+                                   uint32_t limit);
+/*
+ * Feedback on an earlier answer: POST /v1/feedback with {"issue","request_id"}.
+ * Success: VOICE_EVENT_FEEDBACK_SUBMITTED (no text; the answer is not read).
+ * Failure: VOICE_EVENT_FEEDBACK_ERROR, "Failed to submit feedback (<status>)".
+ */
+VOICE_API void voice_submit_feedback(VoiceEngine* engine, const char* base, const char* request_id, const char* issue);
+
+/*
+ * Vocabulary words: GET /v1/dictionary, POST /v1/dictionary with {"word"},
+ * DELETE /v1/dictionary/<id>. Success: VOICE_EVENT_VOCAB_LOADED,
+ * VOICE_EVENT_VOCAB_ENTRY_ADDED, VOICE_EVENT_VOCAB_ENTRY_DELETED (text: the
+ * id passed in; the answer is not read). Failure: VOICE_EVENT_VOCAB_ERROR,
+ * "Failed to load vocabulary hints (<status>)", "Failed to add vocabulary
+ * hint (<status>)", "Failed to delete vocabulary hint (<status>)".
+ */
+VOICE_API void voice_vocab_fetch(VoiceEngine* engine, const char* base);
+VOICE_API void voice_vocab_add(VoiceEngine* engine, const char* base, const char* word);
+VOICE_API void voice_vocab_delete(VoiceEngine* engine, const char* base, const char* id);
+
+/*
+ * Replacement rules: GET /v1/dictionary/replacements, POST with
+ * {"match_text","replacement"}, DELETE /v1/dictionary/replacements/<id>.
+ * Success: VOICE_EVENT_DICTIONARY_LOADED, VOICE_EVENT_DICTIONARY_ENTRY_ADDED,
+ * VOICE_EVENT_DICTIONARY_ENTRY_DELETED (text: the id passed in). Failure:
+ * VOICE_EVENT_DICTIONARY_ERROR, "Failed to load dictionary (<status>)",
+ * "Failed to add entry (<status>)", "Failed to delete entry (<status>)".
+ */
+VOICE_API void voice_dictionary_fetch(VoiceEngine* engine, const char* base);
+VOICE_API void voice_dictionary_add(VoiceEngine* engine, const char* base, const char* match_text,
+                                    const char* replacement);
+VOICE_API void voice_dictionary_delete(VoiceEngine* engine, const char* base, const char* id);
+
+/*
+ * Preferences: GET /v1/preferences, POST with {"key","value"}, DELETE
+ * /v1/preferences/<id>, PATCH /v1/preferences/<id>/toggle with
+ * {"enabled":true} or {"enabled":false}. Success:
+ * VOICE_EVENT_PREFERENCES_LOADED, VOICE_EVENT_PREFERENCE_SAVED,
+ * VOICE_EVENT_PREFERENCE_DELETED (text: the id passed in),
+ * VOICE_EVENT_PREFERENCE_TOGGLED. Failure: VOICE_EVENT_PREFERENCES_ERROR,
+ * "Failed to load preferences (<status>)", "Failed to save preference
+ * (<status>)", "Failed to delete preference (<status>)", "Failed to toggle
+ * preference (<status>)".
+ */
+VOICE_API void voice_fetch_preferences(VoiceEngine* engine, const char* base);
+VOICE_API void voice_save_preference(VoiceEngine* engine, const char* base, const char* key, const char* value);
+VOICE_API void voice_delete_preference(VoiceEngine* engine, const char* base, const char* id);
+VOICE_API void voice_toggle_preference(VoiceEngine* engine, const char* base, const char* id, bool enabled);
+
+/*
+ * Voice actions: GET /v1/actions. Success: VOICE_EVENT_ACTIONS_LOADED.
+ * Failure: VOICE_EVENT_ACTIONS_ERROR, "Failed to load actions (<status>)".
+ */
+VOICE_API void voice_fetch_actions(VoiceEngine* engine, const char* base);
+/*
+ * Switches an action: PUT /v1/actions/<id> with {"enabled":true|false}. A
+ * success raises no event of its own: a list request follows (same base and
+ * key as the switch) and its event arrives instead. Failure:
+ * VOICE_EVENT_ACTIONS_ERROR, "Failed to toggle action (<status>): <answer body>".
+ */
+VOICE_API void voice_toggle_action(VoiceEngine* engine, const char* base, const char* id, bool enabled);
+
 /* ---- Analytics ---------------------------------------------------------- */
+
+/*
+ * Product analytics through one process-wide client, created by the first
+ * voice_engine_create and kept to the end of the process (destroying engines
+ * does not end it); before it exists these functions do nothing. The client
+ * keeps an anonymous identifier, the identified e-mail address and the
+ * opening times in analytics_state.json in the engine's folder (private to
+ * the user). Events are sent fire and forget on threads of their own, with
+ * the properties "surface" and "app_version" added; nothing is reported back.
+ * Thread: any, at any time. Ownership: texts are copied during the call.
+ */
+
+/*
+ * Sends one event. `event` NULL, empty or invalid UTF-8: nothing is sent.
+ * `properties_json`: NULL or text that is not JSON gives {}; invalid UTF-8 is
+ * read as "{}"; a value that is not an object is replaced by the fixed
+ * properties alone; an object loses its "device_key" member.
+ */
+VOICE_API void voice_analytics_capture(const char* event, const char* properties_json);
+/*
+ * Ties later events to `email` (trimmed of white space) and sends "$identify"
+ * when the address changes. NULL: nothing; invalid UTF-8 or blank: nothing.
+ */
+VOICE_API void voice_analytics_identify(const char* email);
+/* Forgets the e-mail address and starts a new anonymous identifier. */
+VOICE_API void voice_analytics_reset_identity(void);
+/* Records an opening of the application and sends "app_opened" (and
+ * "user_returned" on a new UTC day). */
+VOICE_API void voice_analytics_track_app_opened(void);
 
 #ifdef __cplusplus
 } /* extern "C" */

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace murmurine::testing {
+
+struct RecordedEvent {
+  std::uint32_t kind;
+  std::optional<std::string> text;
+};
+
+// Collects the events that engine threads deliver and lets a test wait for
+// them without sleeping.
+class EventRecorder {
+ public:
+  void record(std::uint32_t kind, std::optional<std::string> text) {
+    std::lock_guard lock(mutex_);
+    events_.push_back({kind, std::move(text)});
+    changed_.notify_all();
+  }
+
+  // Waits until at least `count` events are in; false on time-out.
+  bool wait_for(std::size_t count, std::chrono::milliseconds time_out = std::chrono::seconds(20)) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, time_out, [&] { return events_.size() >= count; });
+  }
+
+  std::vector<RecordedEvent> events() const {
+    std::lock_guard lock(mutex_);
+    return events_;
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<RecordedEvent> events_;  // guarded by mutex_
+};
+
+}  // namespace murmurine::testing

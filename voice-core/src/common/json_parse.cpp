@@ -1,0 +1,23 @@
+#include "common/json_parse.h"
+
+#include <set>
+#include <string>
+
+namespace murmurine {
+
+std::optional<nlohmann::json> parse_json_without_duplicates(std::string_view text) {
+  using json = nlohmann::json;
+  bool duplicate = false;
+  std::set<std::string> names;
+  const json::parser_callback_t watch_names = [&](int depth, json::parse_event_t event, json& parsed) {
+    if (event == json::parse_event_t::key && depth == 1 && !names.insert(parsed.get<std::string>()).second) {
+      duplicate = true;
+    }
+    return true;
+  };
+  json value = json::parse(text.begin(), text.end(), watch_names, false);
+  if (value.is_discarded() || duplicate) return std::nullopt;
+  return value;
+}
+
+}  // namespace murmurine

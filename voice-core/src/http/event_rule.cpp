@@ -1,0 +1,41 @@
+#include "http/event_rule.h"
+
+#include "http/status_line.h"
+
+namespace murmurine::http {
+
+using engine::EngineEvent;
+using engine::EventKind;
+
+std::string network_error_text(const NoAnswer& failure) { return "Network error: " + failure.description; }
+
+std::string failure_text(std::string_view failed, long status) {
+  return std::string(failed) + " (" + status_line(status) + ")";
+}
+
+EngineEvent event_for(const Outcome& outcome, const EventRule& rule) {
+  if (const auto* failure = std::get_if<NoAnswer>(&outcome)) {
+    return EngineEvent::text(rule.failure, network_error_text(*failure));
+  }
+  const auto& answer = std::get<Answer>(outcome);
+  if (is_success(answer.status)) {
+    if (std::holds_alternative<ResponseBody>(rule.success_text)) return EngineEvent::text(rule.success, answer.body);
+    if (const auto* text = std::get_if<std::string>(&rule.success_text)) return EngineEvent::text(rule.success, *text);
+    return EngineEvent::signal(rule.success);
+  }
+  if (answer.status == 401 && rule.expires_session) return EngineEvent::signal(EventKind::AuthSessionExpired);
+  if (rule.server_message) {
+    if (std::optional<std::string> message = rule.server_message(answer.body)) {
+      return EngineEvent::text(rule.failure, std::move(*message));
+    }
+  }
+  return EngineEvent::text(rule.failure, failure_text(rule.failed, answer.status));
+}
+
+void start_reported_request(engine::CallbackSlot callback, Request request, EventRule rule) {
+  start_request(std::move(request), [callback = std::move(callback), rule = std::move(rule)](Outcome outcome) {
+    engine::emit_event(callback, event_for(outcome, rule));
+  });
+}
+
+}  // namespace murmurine::http

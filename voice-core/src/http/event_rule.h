@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "engine/emit.h"
+#include "http/client.h"
+#include "http/request_thread.h"
+
+namespace murmurine::http {
+
+// What the success event of a request carries.
+struct ResponseBody {};
+struct NoText {};
+using SuccessText = std::variant<ResponseBody, NoText, std::string /* a text of the request, e.g. the deleted id */>;
+
+// Finds a message of the server's own in a refusal's body, if there is one.
+using MessageReader = std::optional<std::string> (*)(std::string_view body);
+
+// How the outcome of a request becomes its one event:
+// - no answer: `failure` with "Network error: <description>";
+// - 200 to 299: `success` with `success_text`;
+// - 401, when `expires_session`: authSessionExpired, no text;
+// - any other status: `failure` with the server's message when
+//   `server_message` finds one, else "<failed> (<status line>)".
+struct EventRule {
+  engine::EventKind success;
+  SuccessText success_text;
+  engine::EventKind failure;
+  std::string_view failed;
+  bool expires_session = true;
+  MessageReader server_message = nullptr;
+};
+
+std::string network_error_text(const NoAnswer& failure);
+// "<failed> (<status line>)", e.g. "Failed to load stats (404 Not Found)".
+std::string failure_text(std::string_view failed, long status);
+
+engine::EngineEvent event_for(const Outcome& outcome, const EventRule& rule);
+
+// Starts the request on its own thread and delivers the event of `rule`
+// through the callback slot.
+void start_reported_request(engine::CallbackSlot callback, Request request, EventRule rule);
+
+}  // namespace murmurine::http

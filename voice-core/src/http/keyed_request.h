@@ -1,0 +1,33 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/emit.h"
+#include "http/event_rule.h"
+
+namespace murmurine::http {
+
+// What the requests of one module share.
+struct Module {
+  std::chrono::seconds time_out;
+  engine::EventKind failure;
+};
+
+// One request that carries the device key, in the common form: an answer
+// outside 200 to 299 gives "<failed> (<status line>)", a 401 ends the
+// session. The body is read only when the success event carries it.
+struct KeyedCall {
+  std::string method = "GET";
+  std::string url{};
+  std::optional<std::string> json_body{};
+  engine::EventKind success{};
+  SuccessText success_text = ResponseBody{};
+  std::string_view failed{};
+};
+
+void start_keyed_request(const Module& module, engine::CallbackSlot callback, std::string device_key, KeyedCall call);
+
+}  // namespace murmurine::http
