@@ -6,11 +6,9 @@
 
 #include "config/settings.h"
 #include "engine/emit.h"
+#include "engine/request_mode.h"
 
 namespace murmurine::engine {
-
-// What the server makes of a capture; fixed for a capture at its start.
-enum class RequestMode { Dictation = 0, Assistant = 1 };
 
 // The object behind the C interface's handle.
 //

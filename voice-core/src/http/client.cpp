@@ -22,6 +22,9 @@ struct MultiDeleter {
 struct UrlDeleter {
   void operator()(CURLU* url) const { curl_url_cleanup(url); }
 };
+struct MimeDeleter {
+  void operator()(curl_mime* mime) const { curl_mime_free(mime); }
+};
 struct HeaderListDeleter {
   void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
@@ -29,6 +32,7 @@ using Easy = std::unique_ptr<CURL, EasyDeleter>;
 using Multi = std::unique_ptr<CURLM, MultiDeleter>;
 using HeaderList = std::unique_ptr<curl_slist, HeaderListDeleter>;
 using Url = std::unique_ptr<CURLU, UrlDeleter>;
+using Mime = std::unique_ptr<curl_mime, MimeDeleter>;
 
 bool global_init() {
   // Once per process, before any thread uses libcurl; never cleaned up, since
@@ -91,7 +95,25 @@ bool is_header_safe(std::string_view value) {
   });
 }
 
-void set_method_and_body(CURL* easy, const Request& request) {
+// The form's parts in order; libcurl copies the data, writes the boundary and
+// each part's headers.
+Mime make_form(CURL* easy, const std::vector<FormPart>& parts) {
+  Mime mime(curl_mime_init(easy));
+  for (const FormPart& part : parts) {
+    curl_mimepart* field = curl_mime_addpart(mime.get());
+    curl_mime_name(field, part.name.c_str());
+    curl_mime_data(field, part.data.data(), part.data.size());
+    if (part.filename) curl_mime_filename(field, part.filename->c_str());
+    if (part.content_type) curl_mime_type(field, part.content_type->c_str());
+  }
+  return mime;
+}
+
+void set_method_and_body(CURL* easy, const Request& request, curl_mime* form) {
+  if (form != nullptr) {
+    curl_easy_setopt(easy, CURLOPT_MIMEPOST, form);
+    return;
+  }
   if (request.method == "POST") {
     curl_easy_setopt(easy, CURLOPT_POST, 1L);
   } else if (request.method != "GET") {
@@ -111,7 +133,7 @@ HeaderList make_headers(const Request& request) {
   if (request.device_key) list = curl_slist_append(list, ("Authorization: Bearer " + *request.device_key).c_str());
   if (request.json_body) {
     list = curl_slist_append(list, "Content-Type: application/json");
-  } else if (request.method == "POST") {
+  } else if (request.method == "POST" && request.form.empty()) {
     list = curl_slist_append(list, "Content-Type:");  // a bare POST carries no form type
   }
   return HeaderList(list);
@@ -179,7 +201,8 @@ std::optional<Outcome> exchange(const Request& request) {
   curl_easy_setopt(handle, CURLOPT_HEADERDATA, &transfer);
   curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, on_body);
   curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
-  set_method_and_body(handle, request);
+  const Mime form = request.form.empty() ? Mime() : make_form(handle, request.form);
+  set_method_and_body(handle, request, form.get());
 
   curl_multi_add_handle(multi.get(), handle);
   const TransferResult result = run(multi.get(), transfer, request.time_out, error);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace murmurine::http {
 
@@ -16,12 +17,22 @@ enum class BodyUse {
   ReadOnFailure,  // only for statuses outside 200 to 299 other than 401
 };
 
+// One part of a multipart/form-data body. A text field has neither file name
+// nor content type.
+struct FormPart {
+  std::string name;
+  std::string data;
+  std::optional<std::string> filename{};
+  std::optional<std::string> content_type{};
+};
+
 // One request to the API server (or the analytics service).
 struct Request {
   std::string method = "GET";
   std::string url{};
   std::optional<std::string> device_key{};  // sent as "Authorization: Bearer <key>"
   std::optional<std::string> json_body{};   // sent with "Content-Type: application/json"
+  std::vector<FormPart> form{};             // when not empty: a multipart/form-data POST, parts in order
   BodyUse body_use = BodyUse::Read;
   // Bounds the wait for the status and headers, and again the reading of the body.
   std::chrono::milliseconds time_out{};

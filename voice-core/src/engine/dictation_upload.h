@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/emit.h"
+#include "engine/request_mode.h"
+
+namespace murmurine::engine {
+
+// What a stopped capture sends along with its audio, and where its result goes.
+struct UploadContext {
+  CallbackSlot callback_slot;
+  TextSlot base_url_slot;
+  TextSlot device_key_slot;
+  RequestMode mode = RequestMode::Dictation;
+  std::optional<std::string> language;
+  std::optional<std::vector<std::uint8_t>> screenshot;  // JPEG bytes
+  std::optional<std::string> clipboard;
+  std::optional<std::string> selected_text;
+};
+
+// Recordings shorter than this (half a second at 16 kHz) are discarded.
+inline constexpr std::size_t kMinimumUploadSamples = 8000;
+
+// The end of a stopped capture once its speech has been chosen: refuses audio
+// under half a second, encodes the rest as M4A, announces processing, posts it
+// to the dictation endpoint and raises the one result event. Blocks the
+// calling capture thread for the whole exchange.
+void upload_recording(std::span<const float> audio, const UploadContext& context);
+
+}  // namespace murmurine::engine
