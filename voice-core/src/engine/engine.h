@@ -5,6 +5,7 @@
 
 #include "config/settings.h"
 #include "engine/emit.h"
+#include "vad/vad.h"
 
 namespace murmurine::engine {
 
@@ -18,7 +19,8 @@ enum class RequestMode { Dictation = 0, Assistant = 1 };
 // threads the engine starts, each under its own mutex.
 class Engine {
  public:
-  // Reads config.json (defaults when unusable); never fails.
+  // Reads config.json (defaults when unusable) and loads the voice-activity
+  // model; never fails.
   Engine();
   ~Engine();
   Engine(const Engine&) = delete;
@@ -59,6 +61,9 @@ class Engine {
   const TextSlot& base_url_slot() const { return base_url_slot_; }
   const TextSlot& device_key_slot() const { return device_key_slot_; }
   const std::optional<std::string>& session_language() const { return session_language_; }
+  // The voice-activity detector, absent when its model failed to load; captures
+  // open their sessions from it.
+  const std::optional<vad::VadEngine>& vad_engine() const { return vad_engine_; }
 
  private:
   void change_config(auto&& change);
@@ -68,7 +73,8 @@ class Engine {
   RequestMode request_mode_ = RequestMode::Dictation;
   CallbackSlot callback_slot_;
   TextSlot base_url_slot_;
-  TextSlot device_key_slot_;  // never holds an empty text
+  TextSlot device_key_slot_;                  // never holds an empty text
+  std::optional<vad::VadEngine> vad_engine_;  // loaded once, shared read-only with the sessions
 };
 
 }  // namespace murmurine::engine
