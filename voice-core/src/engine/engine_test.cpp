@@ -120,5 +120,16 @@ TEST(EngineSettings, CreationReadsTheFileOnce) {
   EXPECT_NE(engine.config_json().find(R"("input_language":"nl")"), std::string::npos);
 }
 
+TEST(EngineVoiceActivity, CreationLoadsTheEmbeddedModel) {
+  testing::TempDataHome data;
+  ::testing::internal::CaptureStderr();
+  Engine engine;
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[Murmurine] Silero VAD model loaded\n");
+  ASSERT_TRUE(engine.vad_engine());
+  vad::VadSession session = engine.vad_engine()->open_session();
+  session.push(std::vector<float>(2 * vad::kWindowSamples, 0.0f));
+  EXPECT_EQ(session.window_flags(), (std::vector<bool>{false, false}));
+}
+
 }  // namespace
 }  // namespace murmurine::engine

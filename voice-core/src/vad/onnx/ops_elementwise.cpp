@@ -1,6 +1,7 @@
 // Element-wise operators: arithmetic and comparison with broadcasting,
 // activations, logical not and type casts.
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -70,7 +71,7 @@ void apply(const Broadcast& bc, const A* a, const B* b, O* out, F f) {
     for (int64_t i = 0; i < n; ++i) out[i] = f(s, b[i]);
   } else {
     const std::size_t rank = bc.out.size();
-    std::vector<int64_t> index(rank, 0);
+    std::array<int64_t, kMaxRank> index{};
     int64_t ia = 0, ib = 0;
     for (int64_t i = 0; i < n; ++i) {
       out[i] = f(a[ia], b[ib]);

@@ -1,6 +1,7 @@
 // Network layers: 1-D convolution and the LSTM, both on weights packed once
 // when the plan is built.
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -40,6 +41,13 @@ class ConvKernel final : public Kernel {
   };
   ConvKernel(Geometry g, PackedMatrix weights) : g_(g), weights_(std::move(weights)) {}
 
+  // With one channel, no padding or dilation, every patch is a run of the
+  // input itself: the dense kernel reads them in place.
+  static bool reads_in_place(const Geometry& g) {
+    return g.channels == 1 && g.dilation == 1 && g.pad_begin == 0 &&
+           (g.out_length - 1) * g.stride + g.kernel <= g.length;
+  }
+
   Status run(const void* const* in, void* const* out, std::byte* scratch) const override {
     auto x = static_cast<const float*>(in[0]);
     auto y = static_cast<float*>(out[0]);
@@ -48,19 +56,33 @@ class ConvKernel final : public Kernel {
     const int64_t m = weights_.rows();
     for (int64_t n = 0; n < g_.batch; ++n) {
       const float* xn = x + n * g_.channels * g_.length;
+      float* yn = y + n * m * g_.out_length;
+      if (reads_in_place(g_)) {
+        weights_.apply(xn, g_.out_length, g_.stride, yn, 1, g_.out_length, relu_);
+        continue;
+      }
       // One row of the patch matrix per output position.
       for (int64_t t = 0; t < g_.out_length; ++t) {
         float* r = cols + t * row;
         const int64_t origin = t * g_.stride - g_.pad_begin;
         for (int64_t c = 0; c < g_.channels; ++c) {
           const float* xc = xn + c * g_.length;
+          float* rc = r + c * g_.kernel;
+          if (g_.dilation == 1) {
+            const int64_t first = std::clamp<int64_t>(-origin, 0, g_.kernel);
+            const int64_t end = std::clamp<int64_t>(g_.length - origin, first, g_.kernel);
+            std::fill(rc, rc + first, 0.0f);
+            std::copy(xc + origin + first, xc + origin + end, rc + first);
+            std::fill(rc + end, rc + g_.kernel, 0.0f);
+            continue;
+          }
           for (int64_t k = 0; k < g_.kernel; ++k) {
             const int64_t pos = origin + k * g_.dilation;
-            r[c * g_.kernel + k] = pos >= 0 && pos < g_.length ? xc[pos] : 0.0f;
+            rc[k] = pos >= 0 && pos < g_.length ? xc[pos] : 0.0f;
           }
         }
       }
-      weights_.apply(cols, g_.out_length, row, y + n * m * g_.out_length, 1, g_.out_length, relu_);
+      weights_.apply(cols, g_.out_length, row, yn, 1, g_.out_length, relu_);
     }
     return {};
   }
@@ -122,9 +144,9 @@ class LstmKernel final : public Kernel {
           const float i_gate = sigmoid(g[j]);
           const float o_gate = sigmoid(g[H + j]);
           const float f_gate = sigmoid(g[2 * H + j]);
-          const float cell = std::tanh(g[3 * H + j]);
+          const float cell = tanh(g[3 * H + j]);
           cb[j] = f_gate * cb[j] + i_gate * cell;
-          hb[j] = o_gate * std::tanh(cb[j]);
+          hb[j] = o_gate * tanh(cb[j]);
         }
       }
       if (y) std::memcpy(y + t * B * H, h, state_bytes);
@@ -136,6 +158,12 @@ class LstmKernel final : public Kernel {
 
  private:
   static float sigmoid(float v) { return 1.0f / (1.0f + std::exp(-v)); }
+  // Through exp, which is much faster here than the library's tanh; the
+  // absolute error stays below 1e-7.
+  static float tanh(float v) {
+    const float e = std::exp(-2.0f * std::fabs(v));
+    return std::copysign((1.0f - e) / (1.0f + e), v);
+  }
 
   Geometry g_;
   PackedMatrix gates_;
@@ -150,6 +178,8 @@ Result<Prepared> prepare_conv(const Node& node, Inputs in) {
   if (xi.dtype != DType::Float || xi.shape.size() != 3) {
     return node_error(node, "only 1-D convolution of float input [N,C,L] is supported, got " + info_text(xi));
   }
+  MURMURINE_ASSIGN_OR_RETURN(int64_t group, int_attr(node, "group", 1));
+  if (group != 1) return node_error(node, "only group 1 is supported");
   MURMURINE_ASSIGN_OR_RETURN(const Tensor* w, constant_float(node, in[1], "weights"));
   const Tensor* bias = nullptr;
   if (in.size() > 2 && in[2] != nullptr) {
@@ -167,8 +197,6 @@ Result<Prepared> prepare_conv(const Node& node, Inputs in) {
   MURMURINE_ASSIGN_OR_RETURN(std::string auto_pad, string_attr(node, "auto_pad", "NOTSET"));
   if (auto_pad != "NOTSET" && auto_pad != "VALID")
     return node_error(node, "auto_pad " + auto_pad + " is not supported");
-  MURMURINE_ASSIGN_OR_RETURN(int64_t group, int_attr(node, "group", 1));
-  if (group != 1) return node_error(node, "only group 1 is supported");
   MURMURINE_ASSIGN_OR_RETURN(auto kernel_shape, ints_attr(node, "kernel_shape"));
   if (kernel_shape && (kernel_shape->size() != 1 || (*kernel_shape)[0] != kernel)) {
     return node_error(node, "kernel_shape does not match the weights");
@@ -209,7 +237,9 @@ Result<Prepared> prepare_conv(const Node& node, Inputs in) {
   ConvKernel::Geometry g{xi.shape[0], channels, length, kernel, stride, dilation, pad_begin, out_length};
   PackedMatrix packed(w->f32(), m, channels * kernel, channels * kernel, bias ? bias->f32() : nullptr);
   Prepared p = single_output({DType::Float, std::move(out)}, std::make_unique<ConvKernel>(g, std::move(packed)));
-  p.scratch_bytes = static_cast<std::size_t>(out_length * channels * kernel) * sizeof(float);
+  if (!ConvKernel::reads_in_place(g)) {
+    p.scratch_bytes = static_cast<std::size_t>(out_length * channels * kernel) * sizeof(float);
+  }
   return p;
 }
 

@@ -46,14 +46,11 @@ bool has_duplicates(std::vector<int64_t> values) {
 }
 
 // Steps through every index of a shape in row-major order, keeping one
-// linear offset per stride vector up to date.
+// linear offset per stride vector up to date. Allocates nothing.
 template <std::size_t N>
 class Walker {
  public:
-  Walker(const Shape& shape, std::array<const std::vector<int64_t>*, N> strides) : shape_(shape), strides_(strides) {
-    index_.assign(shape.size(), 0);
-    offsets_.fill(0);
-  }
+  Walker(const Shape& shape, std::array<const std::vector<int64_t>*, N> strides) : shape_(shape), strides_(strides) {}
   int64_t offset(std::size_t which) const { return offsets_[which]; }
   void next() {
     for (std::size_t d = shape_.size(); d-- > 0;) {
@@ -68,8 +65,8 @@ class Walker {
  private:
   const Shape& shape_;
   std::array<const std::vector<int64_t>*, N> strides_;
-  std::vector<int64_t> index_;
-  std::array<int64_t, N> offsets_;
+  std::array<int64_t, kMaxRank> index_{};
+  std::array<int64_t, N> offsets_{};
 };
 
 void copy_element(void* out, const void* in, std::size_t size) {
@@ -89,14 +86,26 @@ void copy_element(void* out, const void* in, std::size_t size) {
 // Copies elements from a strided view of the input (Slice, Transpose).
 class StridedCopyKernel final : public Kernel {
  public:
-  StridedCopyKernel(Shape out_shape, std::vector<int64_t> in_strides, int64_t in_start, std::size_t elem)
-      : out_shape_(std::move(out_shape)), in_strides_(std::move(in_strides)), in_start_(in_start), elem_(elem) {
-    for (auto d : out_shape_) count_ *= d;
+  StridedCopyKernel(const Shape& out_shape, const std::vector<int64_t>& in_strides, int64_t in_start, std::size_t elem)
+      : in_start_(in_start), elem_(elem) {
+    // Axes that are contiguous in the input merge into one, so that a slice
+    // of whole rows becomes a single block copy.
+    for (std::size_t d = 0; d < out_shape.size(); ++d) {
+      count_ *= out_shape[d];
+      if (out_shape[d] == 1) continue;
+      if (!shape_.empty() && strides_.back() == in_strides[d] * out_shape[d]) {
+        shape_.back() *= out_shape[d];
+        strides_.back() = in_strides[d];
+      } else {
+        shape_.push_back(out_shape[d]);
+        strides_.push_back(in_strides[d]);
+      }
+    }
     // Rows of the innermost axis that are contiguous in the input are copied whole.
-    if (!out_shape_.empty() && in_strides_.back() == 1) {
-      row_ = out_shape_.back();
-      outer_shape_.assign(out_shape_.begin(), out_shape_.end() - 1);
-      outer_strides_.assign(in_strides_.begin(), in_strides_.end() - 1);
+    if (!shape_.empty() && strides_.back() == 1) {
+      row_ = shape_.back();
+      outer_shape_.assign(shape_.begin(), shape_.end() - 1);
+      outer_strides_.assign(strides_.begin(), strides_.end() - 1);
     }
   }
   Status run(const void* const* in, void* const* out, std::byte*) const override {
@@ -111,7 +120,7 @@ class StridedCopyKernel final : public Kernel {
       }
       return {};
     }
-    Walker<1> walk(out_shape_, {&in_strides_});
+    Walker<1> walk(shape_, {&strides_});
     for (int64_t i = 0; i < count_; ++i, walk.next()) {
       copy_element(dst + i * elem_, src + (in_start_ + walk.offset(0)) * elem_, elem_);
     }
@@ -119,8 +128,8 @@ class StridedCopyKernel final : public Kernel {
   }
 
  private:
-  Shape out_shape_;
-  std::vector<int64_t> in_strides_;
+  Shape shape_;                   // merged axes of the output
+  std::vector<int64_t> strides_;  // input strides of the merged axes
   int64_t in_start_;
   std::size_t elem_;
   int64_t count_ = 1;
@@ -196,29 +205,39 @@ class PadKernel final : public Kernel {
   Status run(const void* const* in, void* const* out, std::byte*) const override {
     auto src = static_cast<const std::byte*>(in[0]);
     auto dst = static_cast<std::byte*>(out[0]);
-    const std::size_t rank = out_shape_.size();
-    std::vector<int64_t> index(rank, 0);
-    for (int64_t i = 0; i < count_; ++i) {
+    if (out_shape_.empty()) {
+      copy_element(dst, src, elem_);
+      return {};
+    }
+    // Row by row along the last axis: the row's source, then its two pads.
+    const std::size_t last = out_shape_.size() - 1;
+    const int64_t row = out_shape_[last], n = in_shape_[last], begin = begin_[last];
+    if (row == 0) return {};
+    std::array<int64_t, kMaxRank> index{};
+    for (int64_t r = 0; r < count_ / row; ++r) {
+      std::byte* out_row = dst + r * row * elem_;
       int64_t offset = 0;
       bool inside = true;
-      for (std::size_t d = 0; d < rank; ++d) {
-        int64_t j = index[d] - begin_[d];
-        const int64_t n = in_shape_[d];
-        if (j < 0 || j >= n) {
-          if (mode_ == PadMode::Constant) {
-            inside = false;
-            break;
-          }
-          if (mode_ == PadMode::Edge) {
-            j = j < 0 ? 0 : n - 1;
-          } else {
-            j = j < 0 ? -j : 2 * (n - 1) - j;  // pads are below n, so j lands inside
-          }
-        }
+      for (std::size_t d = 0; d < last && inside; ++d) {
+        const int64_t j = source_index(index[d] - begin_[d], in_shape_[d], inside);
         offset += j * in_strides_[d];
       }
-      copy_element(dst + i * elem_, inside ? src + offset * elem_ : value_.data(), elem_);
-      for (std::size_t d = rank; d-- > 0;) {
+      if (!inside) {
+        for (int64_t i = 0; i < row; ++i) copy_element(out_row + i * elem_, value_.data(), elem_);
+      } else {
+        const std::byte* in_row = src + offset * elem_;
+        for (int64_t i = 0; i < row; ++i) {
+          if (i == begin && n > 0) {
+            std::memcpy(out_row + i * elem_, in_row, static_cast<std::size_t>(n) * elem_);
+            i += n - 1;
+            continue;
+          }
+          bool in_range = true;
+          const int64_t j = source_index(i - begin, n, in_range);
+          copy_element(out_row + i * elem_, in_range ? in_row + j * elem_ : value_.data(), elem_);
+        }
+      }
+      for (std::size_t d = last; d-- > 0;) {
         if (++index[d] < out_shape_[d]) break;
         index[d] = 0;
       }
@@ -227,6 +246,22 @@ class PadKernel final : public Kernel {
   }
 
  private:
+  // Where output position j (relative to the input's start) reads from along
+  // an axis of length n; clears `inside` when it reads the constant.
+  int64_t source_index(int64_t j, int64_t n, bool& inside) const {
+    if (j >= 0 && j < n) return j;
+    switch (mode_) {
+      case PadMode::Constant:
+        inside = false;
+        return 0;
+      case PadMode::Edge:
+        return j < 0 ? 0 : n - 1;
+      case PadMode::Reflect:
+        return j < 0 ? -j : 2 * (n - 1) - j;  // pads are below n, so this lands inside
+    }
+    return 0;
+  }
+
   Shape in_shape_, out_shape_;
   std::vector<int64_t> begin_;
   PadMode mode_;

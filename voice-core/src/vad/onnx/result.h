@@ -12,7 +12,10 @@ struct Error {
   std::string message;
 };
 
-inline Error error(std::string message) { return Error{std::move(message)}; }
+// A failure with this text. Texts quote names from the model, which may be
+// damaged: control characters and bytes that are not UTF-8 become '?', and
+// very long texts are cut, so that a message always prints as one line.
+Error error(std::string message);
 
 // The value of an operation, or the text of its failure. Nothing in the
 // runtime throws; every failure travels as one of these.
