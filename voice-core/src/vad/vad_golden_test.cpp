@@ -26,7 +26,10 @@ using onnx::Tensor;
 using onnx::TensorInfo;
 
 constexpr double kProbabilityTolerance = 1e-4;
-constexpr double kStateTolerance = 1e-4;  // |c| reaches about 30; the reference's own spread is 1.5e-5
+// States are compared relative to their size (|c| reaches about 30): float
+// rounding in a different summation order grows along the recurrence, to
+// about 8e-5 on a cell value of 3.9 after 20 windows of silence.
+constexpr double kStateTolerance = 1e-4;
 
 std::string golden(const std::string& name) { return std::string(MURMURINE_TEST_DATA_DIR) + "/vad-golden/" + name; }
 
@@ -89,9 +92,10 @@ Stream stream_through_program(const std::vector<float>& samples) {
 
 void expect_state_near(const std::vector<float>& actual, const std::vector<float>& expected, const std::string& what) {
   ASSERT_EQ(actual.size(), expected.size()) << what;
-  double worst = 0.0;
-  for (std::size_t i = 0; i < actual.size(); ++i) worst = std::max(worst, std::abs(double(actual[i]) - expected[i]));
-  EXPECT_LE(worst, kStateTolerance) << what;
+  for (std::size_t i = 0; i < actual.size(); ++i) {
+    const double bound = kStateTolerance * std::max(1.0, std::abs(double(expected[i])));
+    ASSERT_NEAR(actual[i], expected[i], bound) << what << ", value " << i;
+  }
 }
 
 class VadGolden : public ::testing::TestWithParam<Isa> {
@@ -169,7 +173,8 @@ TEST_P(VadGolden, BatchOfTwoMatchesTheReference) {
     EXPECT_NEAR((*outputs)[0].f32()[i], probabilities[i], kProbabilityTolerance);
   }
   const auto first4 = reference["stateN_first4"].get<std::vector<double>>();
-  for (std::size_t i = 0; i < first4.size(); ++i) EXPECT_NEAR((*outputs)[1].f32()[i], first4[i], kStateTolerance);
+  expect_state_near({(*outputs)[1].f32(), (*outputs)[1].f32() + first4.size()},
+                    std::vector<float>(first4.begin(), first4.end()), "batch state");
 }
 
 INSTANTIATE_TEST_SUITE_P(Kernels, VadGolden, ::testing::Values(Isa::Portable, Isa::Avx2Fma),
