@@ -12,7 +12,8 @@ Engine::Engine()
     : config_(config::load_config()),
       callback_slot_(std::make_shared<SharedSlot<EventCallback>>()),
       base_url_slot_(std::make_shared<SharedSlot<std::string>>()),
-      device_key_slot_(std::make_shared<SharedSlot<std::string>>()) {
+      device_key_slot_(std::make_shared<SharedSlot<std::string>>()),
+      vad_engine_(vad::VadEngine::load()) {
   analytics::init();
 }
 

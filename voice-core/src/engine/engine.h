@@ -7,6 +7,7 @@
 #include "config/settings.h"
 #include "engine/emit.h"
 #include "engine/request_mode.h"
+#include "vad/vad.h"
 
 namespace murmurine::engine {
 
@@ -17,7 +18,8 @@ namespace murmurine::engine {
 // threads the engine starts, each under its own mutex.
 class Engine {
  public:
-  // Reads config.json (defaults when unusable); never fails.
+  // Reads config.json (defaults when unusable) and loads the voice-activity
+  // model; never fails.
   Engine();
   ~Engine();
   Engine(const Engine&) = delete;
@@ -82,6 +84,9 @@ class Engine {
   const TextSlot& base_url_slot() const { return base_url_slot_; }
   const TextSlot& device_key_slot() const { return device_key_slot_; }
   const std::optional<std::string>& session_language() const { return session_language_; }
+  // The voice-activity detector, absent when its model failed to load; captures
+  // open their sessions from it.
+  const std::optional<vad::VadEngine>& vad_engine() const { return vad_engine_; }
 
  private:
   void change_config(auto&& change);
@@ -91,7 +96,8 @@ class Engine {
   RequestMode request_mode_ = RequestMode::Dictation;
   CallbackSlot callback_slot_;
   TextSlot base_url_slot_;
-  TextSlot device_key_slot_;  // never holds an empty text
+  TextSlot device_key_slot_;                  // never holds an empty text
+  std::optional<vad::VadEngine> vad_engine_;  // loaded once, shared read-only with the sessions
 };
 
 }  // namespace murmurine::engine

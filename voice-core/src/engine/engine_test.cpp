@@ -132,5 +132,16 @@ TEST(EngineAnalytics, EnginesShareOneProcessWideClient) {
   EXPECT_FALSE(std::filesystem::exists(data.product() / "analytics_state.json")) << "creation writes nothing";
 }
 
+TEST(EngineVoiceActivity, CreationLoadsTheEmbeddedModel) {
+  testing::TempDataHome data;
+  ::testing::internal::CaptureStderr();
+  Engine engine;
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[Murmurine] Silero VAD model loaded\n");
+  ASSERT_TRUE(engine.vad_engine());
+  vad::VadSession session = engine.vad_engine()->open_session();
+  session.push(std::vector<float>(2 * vad::kWindowSamples, 0.0f));
+  EXPECT_EQ(session.window_flags(), (std::vector<bool>{false, false}));
+}
+
 }  // namespace
 }  // namespace murmurine::engine

@@ -1,0 +1,316 @@
+#include "vad/onnx/plan.h"
+
+#include <cstring>
+#include <map>
+#include <optional>
+
+namespace murmurine::vad::onnx {
+
+namespace {
+
+std::size_t align64(std::size_t n) { return (n + 63) / 64 * 64; }
+
+}  // namespace
+
+// What is known of each value while the program is built.
+struct Slot {
+  TensorInfo info;
+  std::shared_ptr<const Tensor> constant;  // elements known while planning
+  int buffer = -1;                         // buffer holding it at run time
+};
+
+class Planner {
+ public:
+  explicit Planner(const Model& model) : model_(model), slots_(model.names.size()) {}
+
+  Result<std::shared_ptr<const Program>> build(std::span<const TensorInfo> inputs) {
+    program_ = std::make_shared<Program>();
+    MURMURINE_TRY(bind_inputs(inputs));
+    MURMURINE_TRY(plan_graph(model_.graph));
+    for (ValueId id : model_.graph.outputs) {
+      MURMURINE_ASSIGN_OR_RETURN(Slot * slot, lookup(id));
+      program_->output_infos_.push_back(slot->info);
+      program_->output_buffers_.push_back(buffer_of(*slot));
+    }
+    fuse_relu();
+    drop_unused_steps();
+    return std::shared_ptr<const Program>(std::move(program_));
+  }
+
+ private:
+  Status bind_inputs(std::span<const TensorInfo> inputs) {
+    if (inputs.size() != model_.inputs.size()) {
+      return error("the model takes " + std::to_string(model_.inputs.size()) + " inputs, got " +
+                   std::to_string(inputs.size()));
+    }
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+      const GraphInput& declared = model_.inputs[i];
+      const TensorInfo& given = inputs[i];
+      const std::string where = "input '" + model_.name(declared.id) + "'";
+      if (given.dtype != declared.dtype) {
+        return error(where + ": expected " + dtype_name(declared.dtype) + ", got " + dtype_name(given.dtype));
+      }
+      MURMURINE_TRY(element_count(given.shape));
+      if (declared.dims) {
+        bool fits = declared.dims->size() == given.shape.size();
+        for (std::size_t d = 0; fits && d < given.shape.size(); ++d) {
+          fits = !(*declared.dims)[d] || *(*declared.dims)[d] == given.shape[d];
+        }
+        if (!fits) {
+          std::string expected = "[";
+          for (std::size_t d = 0; d < declared.dim_names.size(); ++d)
+            expected += (d ? "," : "") + declared.dim_names[d];
+          return error(where + ": expected shape " + expected + "], got " + shape_text(given.shape));
+        }
+      }
+      const int buffer = new_buffer(given.bytes());
+      slots_[declared.id] = Slot{given, nullptr, buffer};
+      program_->input_buffers_.push_back(buffer);
+      program_->input_infos_.push_back(given);
+    }
+    return {};
+  }
+
+  Result<Slot*> lookup(ValueId id) {
+    auto& slot = slots_[static_cast<std::size_t>(id)];
+    if (!slot) {
+      const auto& constant = model_.constants[static_cast<std::size_t>(id)];
+      if (!constant) return error("value '" + model_.name(id) + "' is used before it is computed");
+      slot = Slot{constant->info(), constant, -1};
+    }
+    return &*slot;
+  }
+
+  int new_buffer(std::size_t bytes, const Tensor* constant = nullptr) {
+    program_->buffers_.push_back(Program::Buffer{bytes, constant});
+    return static_cast<int>(program_->buffers_.size()) - 1;
+  }
+
+  int buffer_of(Slot& slot) {
+    if (slot.buffer < 0) {
+      // A constant read at run time: its elements live in the program.
+      auto [it, added] = constant_buffers_.try_emplace(slot.constant.get(), -1);
+      if (added) {
+        program_->constants_.push_back(slot.constant);
+        it->second = new_buffer(slot.constant->bytes(), slot.constant.get());
+      }
+      slot.buffer = it->second;
+    }
+    return slot.buffer;
+  }
+
+  Status plan_graph(const Graph& graph) {
+    for (const Node& node : graph.nodes) MURMURINE_TRY(node.op == "If" ? plan_if(node) : plan_node(node));
+    return {};
+  }
+
+  Status plan_if(const Node& node) {
+    if (node.inputs.size() != 1 || node.inputs[0] == kNoValue) return error(node.label() + ": expected one condition");
+    MURMURINE_ASSIGN_OR_RETURN(Slot * cond, lookup(node.inputs[0]));
+    if (!cond->constant) {
+      return error(node.label() +
+                   ": the condition depends on the input data; only conditions on shapes and constants are supported");
+    }
+    if (cond->constant->count() != 1) return error(node.label() + ": the condition must have one element");
+    bool taken = false;
+    switch (cond->constant->dtype()) {
+      case DType::Bool:
+        taken = cond->constant->b8()[0] != 0;
+        break;
+      case DType::Int64:
+        taken = cond->constant->i64()[0] != 0;
+        break;
+      case DType::Float:
+        taken = cond->constant->f32()[0] != 0.0f;
+        break;
+    }
+    const Graph& branch = taken ? *node.then_branch : *node.else_branch;
+    if (branch.outputs.size() != node.outputs.size()) {
+      return error(node.label() + ": the branch has " + std::to_string(branch.outputs.size()) + " outputs, the node " +
+                   std::to_string(node.outputs.size()));
+    }
+    MURMURINE_TRY(plan_graph(branch));
+    for (std::size_t i = 0; i < node.outputs.size(); ++i) {
+      if (node.outputs[i] == kNoValue) continue;
+      MURMURINE_ASSIGN_OR_RETURN(Slot * result, lookup(branch.outputs[i]));
+      slots_[node.outputs[i]] = *result;
+    }
+    return {};
+  }
+
+  Status plan_node(const Node& node) {
+    const OperatorDef* def = find_operator(node.op);
+    if (def == nullptr) return error(node.label() + ": unsupported operator");
+    std::vector<ValueInfo> infos(node.inputs.size());
+    std::vector<const ValueInfo*> in(node.inputs.size(), nullptr);
+    std::vector<Slot*> in_slots(node.inputs.size(), nullptr);
+    bool all_constant = true;
+    for (std::size_t i = 0; i < node.inputs.size(); ++i) {
+      if (node.inputs[i] == kNoValue) continue;
+      MURMURINE_ASSIGN_OR_RETURN(in_slots[i], lookup(node.inputs[i]));
+      infos[i] = ValueInfo{in_slots[i]->info, in_slots[i]->constant.get()};
+      in[i] = &infos[i];
+      all_constant = all_constant && in_slots[i]->constant;
+    }
+    MURMURINE_ASSIGN_OR_RETURN(Prepared prepared, def->prepare(node, in));
+    if (prepared.outputs.size() != node.outputs.size()) return error(node.label() + ": wrong number of outputs");
+    for (std::size_t o = 0; o < node.outputs.size(); ++o) {
+      if (node.outputs[o] != kNoValue && !prepared.outputs[o]) {
+        return error(node.label() + ": output " + std::to_string(o) + " is not produced");
+      }
+      if (prepared.outputs[o]) MURMURINE_TRY(element_count(prepared.outputs[o]->shape));
+    }
+
+    if (prepared.view_of >= 0) {
+      // Same elements, another shape.
+      Slot* source = in_slots[static_cast<std::size_t>(prepared.view_of)];
+      Slot result{*prepared.outputs[0], nullptr, -1};
+      if (source->constant) {
+        auto copy = std::make_shared<Tensor>(*prepared.outputs[0]);
+        if (copy->bytes()) std::memcpy(copy->raw(), source->constant->raw(), copy->bytes());
+        result.constant = std::move(copy);
+      } else {
+        result.buffer = source->buffer;
+      }
+      slots_[node.outputs[0]] = std::move(result);
+      return {};
+    }
+
+    if (def->shape_only || all_constant) return evaluate_now(node, prepared, in_slots);
+
+    Program::Step step;
+    step.label = node.label();
+    step.op = node.op;
+    for (Slot* s : in_slots) step.in.push_back(s ? buffer_of(*s) : -1);
+    for (std::size_t o = 0; o < node.outputs.size(); ++o) {
+      if (node.outputs[o] == kNoValue) {
+        step.out.push_back(-1);
+        continue;
+      }
+      const TensorInfo& info = *prepared.outputs[o];
+      const int buffer = new_buffer(info.bytes());
+      slots_[node.outputs[o]] = Slot{info, nullptr, buffer};
+      step.out.push_back(buffer);
+    }
+    step.kernel = std::move(prepared.kernel);
+    program_->scratch_bytes_ = std::max(program_->scratch_bytes_, prepared.scratch_bytes);
+    program_->steps_.push_back(std::move(step));
+    return {};
+  }
+
+  // Computes the outputs of a node whose result is known while planning.
+  Status evaluate_now(const Node& node, Prepared& prepared, const std::vector<Slot*>& in_slots) {
+    std::vector<const void*> in;
+    for (Slot* s : in_slots) in.push_back(s && s->constant ? s->constant->raw() : nullptr);
+    std::vector<std::shared_ptr<Tensor>> outputs;
+    std::vector<void*> out;
+    for (std::size_t o = 0; o < node.outputs.size(); ++o) {
+      // Omitted outputs still get room, so kernels need not check.
+      outputs.push_back(prepared.outputs[o] ? std::make_shared<Tensor>(*prepared.outputs[o]) : nullptr);
+      out.push_back(outputs.back() ? outputs.back()->raw() : nullptr);
+    }
+    AlignedBuffer scratch(prepared.scratch_bytes);
+    Status status = prepared.kernel->run(in.data(), out.data(), scratch.data());
+    if (!status) return error(node.label() + ": " + status.message());
+    for (std::size_t o = 0; o < node.outputs.size(); ++o) {
+      if (node.outputs[o] != kNoValue) slots_[node.outputs[o]] = Slot{outputs[o]->info(), outputs[o], -1};
+    }
+    return {};
+  }
+
+  std::vector<int> use_counts() const {
+    std::vector<int> uses(program_->buffers_.size(), 0);
+    for (const auto& step : program_->steps_)
+      for (int b : step.in)
+        if (b >= 0) ++uses[b];
+    for (int b : program_->output_buffers_) ++uses[b];
+    return uses;
+  }
+
+  // A Relu whose input comes straight from a layer that can apply it as it
+  // stores its result disappears into that layer.
+  void fuse_relu() {
+    auto& steps = program_->steps_;
+    for (std::size_t i = 1; i < steps.size(); ++i) {
+      Program::Step& relu = steps[i];
+      Program::Step& producer = steps[i - 1];
+      if (relu.op != "Relu" || relu.in.size() != 1 || producer.out.empty() || producer.out[0] != relu.in[0]) continue;
+      if (use_counts()[relu.in[0]] != 1 || !producer.kernel->fuse_relu()) continue;
+      const int from = relu.out[0], to = relu.in[0];
+      for (auto& step : steps)
+        for (int& b : step.in)
+          if (b == from) b = to;
+      for (int& b : program_->output_buffers_)
+        if (b == from) b = to;
+      relu.kernel.reset();  // marks the step for removal
+    }
+    std::erase_if(steps, [](const Program::Step& s) { return !s.kernel; });
+  }
+
+  void drop_unused_steps() {
+    auto& steps = program_->steps_;
+    std::vector<bool> needed(program_->buffers_.size(), false);
+    for (int b : program_->output_buffers_) needed[b] = true;
+    std::vector<bool> keep(steps.size(), false);
+    for (std::size_t i = steps.size(); i-- > 0;) {
+      for (int b : steps[i].out) keep[i] = keep[i] || (b >= 0 && needed[b]);
+      if (keep[i])
+        for (int b : steps[i].in)
+          if (b >= 0) needed[b] = true;
+    }
+    std::size_t index = 0;
+    std::erase_if(steps, [&](const Program::Step&) { return !keep[index++]; });
+  }
+
+  const Model& model_;
+  std::vector<std::optional<Slot>> slots_;  // by value id
+  std::map<const Tensor*, int> constant_buffers_;
+  std::shared_ptr<Program> program_;
+};
+
+Result<std::shared_ptr<const Program>> build_program(const Model& model, std::span<const TensorInfo> inputs) {
+  return Planner(model).build(inputs);
+}
+
+Workspace Program::make_workspace() const {
+  Workspace ws;
+  ws.program_ = this;
+  std::vector<std::size_t> offsets(buffers_.size(), 0);
+  std::size_t total = 0;
+  for (std::size_t b = 0; b < buffers_.size(); ++b) {
+    if (buffers_[b].constant) continue;
+    offsets[b] = total;
+    total += align64(buffers_[b].bytes);
+  }
+  ws.arena_ = AlignedBuffer(total);
+  ws.scratch_ = AlignedBuffer(scratch_bytes_);
+  std::vector<void*> pointers(buffers_.size());
+  for (std::size_t b = 0; b < buffers_.size(); ++b) {
+    pointers[b] = buffers_[b].constant ? const_cast<void*>(buffers_[b].constant->raw()) : ws.arena_.data() + offsets[b];
+  }
+  for (int b : input_buffers_) ws.inputs_.push_back(pointers[b]);
+  for (const Step& step : steps_) {
+    auto& in = ws.step_in_.emplace_back();
+    for (int b : step.in) in.push_back(b >= 0 ? pointers[b] : nullptr);
+    auto& out = ws.step_out_.emplace_back();
+    for (int b : step.out) out.push_back(b >= 0 ? pointers[b] : nullptr);
+  }
+  for (int b : output_buffers_) ws.outputs_.push_back(pointers[b]);
+  return ws;
+}
+
+Status Program::run(Workspace& ws, std::span<const void* const> inputs) const {
+  if (ws.program_ != this) return error("the workspace belongs to another program");
+  if (inputs.size() != input_buffers_.size()) return error("wrong number of inputs");
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    const std::size_t bytes = buffers_[input_buffers_[i]].bytes;
+    if (bytes) std::memcpy(ws.inputs_[i], inputs[i], bytes);
+  }
+  for (std::size_t s = 0; s < steps_.size(); ++s) {
+    Status status = steps_[s].kernel->run(ws.step_in_[s].data(), ws.step_out_[s].data(), ws.scratch_.data());
+    if (!status) return error(steps_[s].label + ": " + status.message());
+  }
+  return {};
+}
+
+}  // namespace murmurine::vad::onnx
