@@ -101,11 +101,14 @@ std::string utf8_or(const char* text, std::string_view substitute) {
   return std::string(is_valid_utf8(bytes) ? bytes : substitute);
 }
 
+std::optional<std::string> optional_utf8(const char* text) {
+  if (text == nullptr || !is_valid_utf8(text)) return std::nullopt;
+  return std::string(text);
+}
+
 std::optional<std::string> non_empty_utf8(const char* text) {
   if (text == nullptr || *text == '\0') return std::nullopt;
-  std::string_view bytes(text);
-  if (!is_valid_utf8(bytes)) return std::nullopt;
-  return std::string(bytes);
+  return optional_utf8(text);
 }
 
 }  // namespace murmurine

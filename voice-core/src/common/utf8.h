@@ -22,6 +22,9 @@ std::string_view trim_white_space(std::string_view text);
 // `text` must not be NULL.
 std::string utf8_or(const char* text, std::string_view substitute);
 
+// The C text when it is non-NULL and valid UTF-8; otherwise nothing.
+std::optional<std::string> optional_utf8(const char* text);
+
 // The C text when it is non-NULL, non-empty and valid UTF-8; otherwise nothing.
 std::optional<std::string> non_empty_utf8(const char* text);
 

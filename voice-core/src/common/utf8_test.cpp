@@ -63,6 +63,9 @@ TEST(Utf8, SubstitutesInvalidAndEmptyTexts) {
   EXPECT_EQ(non_empty_utf8(nullptr), std::nullopt);
   EXPECT_EQ(non_empty_utf8(""), std::nullopt);
   EXPECT_EQ(non_empty_utf8("\xC3"), std::nullopt);
+  EXPECT_EQ(optional_utf8(""), "");
+  EXPECT_EQ(optional_utf8(nullptr), std::nullopt);
+  EXPECT_EQ(optional_utf8("\xC3"), std::nullopt);
 }
 
 }  // namespace

@@ -8,16 +8,21 @@ namespace murmurine::engine {
 using config::ActivationMode;
 using config::AppearanceMode;
 
-Engine::Engine()
+Engine::Engine(AudioHostFactory audio_hosts)
     : config_(config::load_config()),
       callback_slot_(std::make_shared<SharedSlot<EventCallback>>()),
       base_url_slot_(std::make_shared<SharedSlot<std::string>>()),
       device_key_slot_(std::make_shared<SharedSlot<std::string>>()),
-      vad_engine_(vad::VadEngine::load()) {
+      vad_engine_(vad::VadEngine::load()),
+      audio_hosts_(std::move(audio_hosts)) {
   analytics::init();
 }
 
-Engine::~Engine() = default;
+Engine::~Engine() {
+  // A listening capture's thread is not waited for: the microphone stops with
+  // capture_, and the closed signal channel tells the thread to end.
+  if (capture_thread_.joinable()) capture_thread_.detach();
+}
 
 void Engine::set_event_callback(EventCallback callback) { callback_slot_->store(std::move(callback)); }
 

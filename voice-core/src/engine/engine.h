@@ -1,15 +1,31 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
+#include <tl/expected.hpp>
+#include <vector>
 
+#include "audio/capture/audio_capture.h"
 #include "config/settings.h"
+#include "engine/capture_recorder.h"
 #include "engine/emit.h"
 #include "engine/request_mode.h"
 #include "vad/vad.h"
 
 namespace murmurine::engine {
+
+// Where captures come from: a fresh audio host per capture, so that the
+// default input device is resolved anew each time.
+using AudioHostFactory = std::function<std::shared_ptr<audio::capture::AudioHost>()>;
+
+// The capture control state. `Stopped` allows a start like `Idle`; the thread
+// of a stopped capture may still be uploading.
+enum class CaptureState { Idle = 0, Listening = 1, Stopped = 2 };
 
 // The object behind the C interface's handle.
 //
@@ -20,7 +36,7 @@ class Engine {
  public:
   // Reads config.json (defaults when unusable) and loads the voice-activity
   // model; never fails.
-  Engine();
+  explicit Engine(AudioHostFactory audio_hosts = audio::capture::default_audio_host);
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
@@ -80,6 +96,22 @@ class Engine {
   void fetch_actions(std::string base);
   void toggle_action(std::string base, std::string id, bool enabled);
 
+  // Capture control (capture_control.cpp). Each takes the capture lock, so a
+  // stop may come from another thread than the start. The Listening event of a
+  // start and the Idle event of a cancel are delivered inside the call.
+  //
+  // Opens the default microphone and starts a capture thread; fails with
+  // "Already listening" or the microphone's error text, changing nothing.
+  tl::expected<void, std::string> start_capture(std::optional<std::vector<std::uint8_t>> screenshot,
+                                                std::optional<std::string> clipboard,
+                                                std::optional<std::string> selected_text);
+  // Finishes the capture and hands it to a watchdog that reports Idle after
+  // the upload; within half a second of the start it cancels instead.
+  void stop_capture();
+  // Discards the capture, waiting for its thread to end.
+  void cancel_capture();
+  CaptureState capture_state();
+
   const CallbackSlot& callback_slot() const { return callback_slot_; }
   const TextSlot& base_url_slot() const { return base_url_slot_; }
   const TextSlot& device_key_slot() const { return device_key_slot_; }
@@ -90,6 +122,7 @@ class Engine {
 
  private:
   void change_config(auto&& change);
+  void cancel_capture_locked();
 
   config::EngineConfig config_;
   std::optional<std::string> session_language_;  // never empty
@@ -98,6 +131,15 @@ class Engine {
   TextSlot base_url_slot_;
   TextSlot device_key_slot_;                  // never holds an empty text
   std::optional<vad::VadEngine> vad_engine_;  // loaded once, shared read-only with the sessions
+
+  // Capture control; guarded by capture_mutex_.
+  std::mutex capture_mutex_;
+  AudioHostFactory audio_hosts_;
+  CaptureState capture_state_ = CaptureState::Idle;
+  std::optional<audio::capture::AudioCapture> capture_;  // the listening capture's microphone
+  std::optional<CaptureSignalSender> capture_signals_;
+  std::chrono::steady_clock::time_point capture_start_;
+  std::thread capture_thread_;  // the listening capture's thread; released unjoined with the engine
 };
 
 }  // namespace murmurine::engine

@@ -202,6 +202,45 @@ VOICE_API void voice_auth_set_claims_jwt(VoiceEngine* engine, const char* claims
 
 /* ---- Capture ------------------------------------------------------------ */
 
+/*
+ * Starts a capture: opens the default microphone and records until a stop or
+ * cancel, raising VOICE_EVENT_STATE_CHANGED (listening) before it returns,
+ * then level and spectrum events while recording.
+ * - screenshot, screenshot_length: a JPEG of the target window, sent with the
+ *   audio; NULL or a length of 0 means none. Copied during the call.
+ * - clipboard: sent with a dictation; selected_text: sent with an assistant
+ *   request (the mode of voice_set_request_mode). NULL or invalid UTF-8 means
+ *   none; an empty text is not sent.
+ * Thread: not from inside the callback; the listening event is delivered on
+ * the calling thread. Start, stop and cancel take an internal lock, so a stop
+ * may come from another thread.
+ * Returns: true when the capture started. False while a capture is listening
+ * or when the microphone fails; one line "[Murmurine FFI] start_capture
+ * error: ..." (or "... panicked" on an internal failure) goes to standard
+ * error and no event is raised.
+ */
+VOICE_API bool voice_engine_start_capture(VoiceEngine* engine, const uint8_t* screenshot, uint32_t screenshot_length,
+                                          const char* clipboard, const char* selected_text);
+
+/*
+ * Stops the listening capture: the recording is trimmed to its speech,
+ * encoded and uploaded on the capture's own thread, which raises processing
+ * and one result event; the idle state follows when that thread has ended.
+ * Returns at once. Within 0.5 s of the start it cancels instead (see below).
+ * Without a listening capture: nothing.
+ * Thread: not from inside the callback.
+ */
+VOICE_API void voice_engine_stop_capture(VoiceEngine* engine);
+
+/*
+ * Discards the listening capture: nothing is uploaded, and the idle state is
+ * delivered on the calling thread before the function returns (it waits for
+ * the capture thread, at most one 10 ms pause). Without a listening capture:
+ * nothing.
+ * Thread: not from inside the callback.
+ */
+VOICE_API void voice_engine_cancel_capture(VoiceEngine* engine);
+
 /* ---- Server requests ---------------------------------------------------- */
 
 /*

@@ -1,0 +1,40 @@
+#include "engine/capture_thread.h"
+
+#include "common/log.h"
+
+namespace murmurine::engine {
+namespace {
+
+// The speech of a stopped recording: the session's trimmed span, or the whole
+// recording without a session. Nothing when the session heard no speech.
+std::optional<std::vector<float>> choose_audio(std::vector<float> recording, const CaptureJob& job) {
+  if (!job.vad_session) return recording;
+  std::vector<float> speech = job.vad_session->trim_audio(recording);
+  if (speech.empty()) {
+    log_line("[Murmurine] VAD: no speech detected, discarding");
+    emit_event(job.upload.callback_slot, EngineEvent::text(EventKind::Error, "No speech detected"));
+    return std::nullopt;
+  }
+  return speech;
+}
+
+}  // namespace
+
+void capture_thread(CaptureJob job) {
+  RecordingSink to_session;
+  if (job.vad_session) to_session = [&job](std::span<const float> samples) { job.vad_session->push(samples); };
+  CaptureRecorder recorder(job.sample_rate, job.upload.callback_slot, std::move(to_session));
+
+  std::optional<std::vector<float>> recording = recorder.record(job.samples, job.signals);
+  if (!recording) return;
+  if (const std::optional<std::vector<float>> speech = choose_audio(std::move(*recording), job)) {
+    upload_recording(*speech, job.upload);
+  }
+}
+
+void capture_watchdog(std::thread capture, CallbackSlot callback_slot) {
+  capture.join();
+  emit_event(callback_slot, EngineEvent::state(EngineState::Idle));
+}
+
+}  // namespace murmurine::engine
