@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QColor>
+#include <QObject>
+
+#include "ui/controls/control_styles.h"
+
+namespace murmurine::ui {
+
+// The colour rules of the shared controls. Each object takes a control's
+// inputs and gives its colours in the effective scheme of the shared
+// ThemeManager; `changed` fires when an input or the scheme changes, so QML
+// bindings on the outputs follow both.
+class ControlColors : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit ControlColors(QObject* parent = nullptr);
+
+ signals:
+  void changed();
+};
+
+// AppButton: label and plate colour by style; an override replaces either.
+class AppButtonColors : public ControlColors {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(int style MEMBER style_ NOTIFY changed)
+  Q_PROPERTY(QColor color MEMBER color_ NOTIFY changed)
+  Q_PROPERTY(QColor labelColorOverride MEMBER labelColorOverride_ NOTIFY changed)
+  Q_PROPERTY(QColor backgroundColorOverride MEMBER backgroundColorOverride_ NOTIFY changed)
+  Q_PROPERTY(QColor labelColor READ labelColor NOTIFY changed)
+  Q_PROPERTY(QColor plateColor READ plateColor NOTIFY changed)
+
+ public:
+  using ControlColors::ControlColors;
+  QColor labelColor() const;
+  QColor plateColor() const;
+
+ private:
+  int style_ = AppButtonStyle::Default;
+  QColor color_;
+  QColor labelColorOverride_;
+  QColor backgroundColorOverride_;
+};
+
+// AppMenuButtonLabel: like the button, but coloured faces carry white text.
+class AppMenuButtonColors : public ControlColors {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(int style MEMBER style_ NOTIFY changed)
+  Q_PROPERTY(QColor color MEMBER color_ NOTIFY changed)
+  Q_PROPERTY(QColor labelColor READ labelColor NOTIFY changed)
+  Q_PROPERTY(QColor plateColor READ plateColor NOTIFY changed)
+
+ public:
+  using ControlColors::ControlColors;
+  QColor labelColor() const;
+  QColor plateColor() const;
+
+ private:
+  int style_ = AppMenuButtonStyle::Default;
+  QColor color_;
+};
+
+// AppDropdownRow: grey while locked, red for destructive entries.
+class AppDropdownRowColors : public ControlColors {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(bool isLocked MEMBER isLocked_ NOTIFY changed)
+  Q_PROPERTY(bool isDestructive MEMBER isDestructive_ NOTIFY changed)
+  Q_PROPERTY(QColor textColor READ textColor NOTIFY changed)
+
+ public:
+  using ControlColors::ControlColors;
+  QColor textColor() const;
+
+ private:
+  bool isLocked_ = false;
+  bool isDestructive_ = false;
+};
+
+// AppTextField: the border shows disabled before focused.
+class AppTextFieldColors : public ControlColors {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(bool isDisabled MEMBER isDisabled_ NOTIFY changed)
+  Q_PROPERTY(bool isFocused MEMBER isFocused_ NOTIFY changed)
+  Q_PROPERTY(QColor borderColor READ borderColor NOTIFY changed)
+
+ public:
+  using ControlColors::ControlColors;
+  QColor borderColor() const;
+
+ private:
+  bool isDisabled_ = false;
+  bool isFocused_ = false;
+};
+
+}  // namespace murmurine::ui
