@@ -39,6 +39,7 @@ Item {
 
     RowLayout {
         id: row
+        objectName: "content"
         x: 8
         width: parent.width - 16
         anchors.verticalCenter: parent.verticalCenter

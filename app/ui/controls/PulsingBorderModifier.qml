@@ -2,7 +2,7 @@ import QtQuick
 
 // Puts its content on a dark rounded plate whose outline breathes without end:
 // from opacity 0.2 and width 1 to opacity 0.7 and width 1.5 and back, one way
-// every `duration` seconds, from the moment it is shown.
+// every `duration` seconds, from the moment it is shown. The caller sizes it.
 Item {
     id: root
 
@@ -12,9 +12,6 @@ Item {
     // 0 at rest, 1 at the full breath.
     property real breath: 0
     default property alias content: holder.data
-
-    implicitWidth: holder.childrenRect.width
-    implicitHeight: holder.childrenRect.height
 
     Rectangle {
         anchors.fill: parent

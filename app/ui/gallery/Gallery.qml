@@ -23,17 +23,20 @@ Rectangle {
 
         ColumnLayout {
             Layout.alignment: Qt.AlignTop
-            Layout.preferredWidth: 440
+            Layout.preferredWidth: 460
+            Layout.maximumWidth: 460
             spacing: 12
 
             Heading { text: "Buttons" }
-            Flow {
-                Layout.fillWidth: true
+            Row {
                 spacing: 8
                 AppButton { objectName: "defaultButton"; label: "Default" }
                 AppButton { objectName: "primaryButton"; label: "Primary"; style: AppButtonStyle.Primary }
                 AppButton { label: "Secondary"; style: AppButtonStyle.Secondary }
                 AppButton { objectName: "destructiveButton"; label: "Delete"; style: AppButtonStyle.Destructive; icon: "trash" }
+            }
+            Row {
+                spacing: 8
                 AppButton { label: "Borderless"; style: AppButtonStyle.Borderless }
                 AppButton { label: "Colored"; style: AppButtonStyle.Colored; color: Theme.purpleGradientEnd; labelColorOverride: "white" }
                 AppButton { label: "Pill"; style: AppButtonStyle.Primary; shape: AppButtonShape.Pill; icon: "mic.fill" }
@@ -126,8 +129,7 @@ Rectangle {
             }
 
             Heading { text: "Colours" }
-            Flow {
-                Layout.fillWidth: true
+            Row {
                 spacing: 6
                 Repeater {
                     model: [Theme.accent, Theme.magenta, Theme.teal, Theme.yellow, Theme.green, Theme.orange, Theme.red,
