@@ -33,7 +33,7 @@ Item {
     implicitWidth: fixedWidth !== undefined ? fixedWidth : Math.max(minWidth !== undefined ? minWidth : 0, contentWidth)
     Layout.minimumWidth: implicitWidth
     Layout.maximumWidth: fixedWidth !== undefined ? fixedWidth
-                         : minWidth !== undefined || trailingIcon.length > 0 ? Number.POSITIVE_INFINITY : implicitWidth
+                         : minWidth !== undefined || trailingIcon.length > 0 ? Infinity : implicitWidth
     Layout.fillWidth: fixedWidth === undefined && (minWidth !== undefined || trailingIcon.length > 0)
 
     AppMenuButtonColors {

@@ -64,7 +64,8 @@ Item {
             label: root.showsAction ? root.actionTitle : ""
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 4
-            onAction: root.action()
+            // `action` is checked to be a function by showsAction.
+            onAction: root.action() // qmllint disable
         }
     }
 }

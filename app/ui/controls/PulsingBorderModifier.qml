@@ -10,7 +10,7 @@ Item {
     property real cornerRadius: 20
     property real duration: 1.6
     // 0 at rest, 1 at the full breath.
-    property real breath: 0
+    property real breath
     default property alias content: holder.data
 
     Rectangle {

@@ -15,6 +15,7 @@ namespace murmurine::ui {
 // bindings on the outputs follow both.
 class ControlColors : public QObject {
   Q_OBJECT
+  QML_ANONYMOUS
 
  public:
   explicit ControlColors(QObject* parent = nullptr);
@@ -24,7 +25,7 @@ class ControlColors : public QObject {
 };
 
 // AppButton: label and plate colour by style; an override replaces either.
-class AppButtonColors : public ControlColors {
+class AppButtonColors : public murmurine::ui::ControlColors {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(int style MEMBER style_ NOTIFY changed)
@@ -47,7 +48,7 @@ class AppButtonColors : public ControlColors {
 };
 
 // AppMenuButtonLabel: like the button, but coloured faces carry white text.
-class AppMenuButtonColors : public ControlColors {
+class AppMenuButtonColors : public murmurine::ui::ControlColors {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(int style MEMBER style_ NOTIFY changed)
@@ -66,7 +67,7 @@ class AppMenuButtonColors : public ControlColors {
 };
 
 // AppDropdownRow: grey while locked, red for destructive entries.
-class AppDropdownRowColors : public ControlColors {
+class AppDropdownRowColors : public murmurine::ui::ControlColors {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(bool isLocked MEMBER isLocked_ NOTIFY changed)
@@ -83,7 +84,7 @@ class AppDropdownRowColors : public ControlColors {
 };
 
 // AppTextField: the border shows disabled before focused.
-class AppTextFieldColors : public ControlColors {
+class AppTextFieldColors : public murmurine::ui::ControlColors {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(bool isDisabled MEMBER isDisabled_ NOTIFY changed)
