@@ -29,7 +29,10 @@ endfunction()
 
 function(_murmurine_app_test_properties name x11)
   if(x11)
-    set_tests_properties(${name} PROPERTIES LABELS "app;x11" ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 180)
+    # One at a time on the shared display, so that windows and the clipboard
+    # of two tests never meet.
+    set_tests_properties(${name} PROPERTIES LABELS "app;x11" ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 180
+                                            RESOURCE_LOCK x11_display)
   else()
     set_tests_properties(${name} PROPERTIES LABELS "app" ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 180)
   endif()
