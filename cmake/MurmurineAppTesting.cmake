@@ -28,6 +28,10 @@ function(murmurine_add_quick_test name)
 endfunction()
 
 function(_murmurine_app_test_properties name x11)
+  # Each test process keeps its user defaults in a folder of its own inside the
+  # test session's configuration folder, so that tests running side by side
+  # never see each other's settings.
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT_MODIFICATION "XDG_CONFIG_HOME=string_append:/${name}")
   if(x11)
     # One at a time on the shared display, so that windows and the clipboard
     # of two tests never meet.

@@ -15,11 +15,32 @@ QColor withAlpha(QColor color, float alpha) {
   return color;
 }
 
-// The plate of a button or menu-button face.
-QColor stylePlate(int style, const QColor& colored) {
-  switch (style) {
+}  // namespace
+
+ControlColors::ControlColors(QObject* parent) : QObject(parent) {
+  connect(&ThemeManager::shared(), &ThemeManager::effectiveColorSchemeChanged, this, &ControlColors::changed);
+}
+
+QColor StyledFaceColors::labelColor() const {
+  switch (style_) {
     case AppButtonStyle::Colored:
-      return colored;
+    case AppButtonStyle::Primary:
+      return Qt::white;
+    case AppButtonStyle::Secondary:
+      return themed(pairs::secondaryButtonLabel);
+    case AppButtonStyle::Destructive:
+      return themed(pairs::destructiveRed);
+    case AppButtonStyle::Borderless:
+      return themed(pairs::accent);
+    default:
+      return themed(pairs::defaultButtonLabel);
+  }
+}
+
+QColor StyledFaceColors::plateColor() const {
+  switch (style_) {
+    case AppButtonStyle::Colored:
+      return color_;
     case AppButtonStyle::Primary:
       return themed(pairs::accent);
     case AppButtonStyle::Secondary:
@@ -33,43 +54,14 @@ QColor stylePlate(int style, const QColor& colored) {
   }
 }
 
-// The label of a button or menu-button face, Colored and Borderless aside.
-QColor styleLabel(int style) {
-  switch (style) {
-    case AppButtonStyle::Primary:
-      return Qt::white;
-    case AppButtonStyle::Secondary:
-      return themed(pairs::secondaryButtonLabel);
-    case AppButtonStyle::Destructive:
-      return themed(pairs::destructiveRed);
-    default:
-      return themed(pairs::defaultButtonLabel);
-  }
-}
-
-}  // namespace
-
-ControlColors::ControlColors(QObject* parent) : QObject(parent) {
-  connect(&ThemeManager::shared(), &ThemeManager::effectiveColorSchemeChanged, this, &ControlColors::changed);
-}
-
 QColor AppButtonColors::labelColor() const {
   if (labelColorOverride_.isValid()) return labelColorOverride_;
-  if (style_ == AppButtonStyle::Colored) return color_;
-  if (style_ == AppButtonStyle::Borderless) return themed(pairs::accent);
-  return styleLabel(style_);
+  return style_ == AppButtonStyle::Colored ? color_ : StyledFaceColors::labelColor();
 }
 
 QColor AppButtonColors::plateColor() const {
-  if (backgroundColorOverride_.isValid()) return backgroundColorOverride_;
-  return stylePlate(style_, color_);
+  return backgroundColorOverride_.isValid() ? backgroundColorOverride_ : StyledFaceColors::plateColor();
 }
-
-QColor AppMenuButtonColors::labelColor() const {
-  return style_ == AppMenuButtonStyle::Colored ? QColor(Qt::white) : styleLabel(style_);
-}
-
-QColor AppMenuButtonColors::plateColor() const { return stylePlate(style_, color_); }
 
 QColor AppDropdownRowColors::textColor() const {
   if (isLocked_) return themed(pairs::tertiaryText);

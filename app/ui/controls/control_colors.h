@@ -24,46 +24,52 @@ class ControlColors : public QObject {
   void changed();
 };
 
-// AppButton: label and plate colour by style; an override replaces either.
-class AppButtonColors : public murmurine::ui::ControlColors {
+// The faces of buttons and menu buttons: label and plate colour by style
+// (AppButtonStyle or AppMenuButtonStyle, which share their numbers); `color`
+// is the colour of the Colored style.
+class StyledFaceColors : public murmurine::ui::ControlColors {
   Q_OBJECT
-  QML_ELEMENT
+  QML_ANONYMOUS
   Q_PROPERTY(int style MEMBER style_ NOTIFY changed)
   Q_PROPERTY(QColor color MEMBER color_ NOTIFY changed)
-  Q_PROPERTY(QColor labelColorOverride MEMBER labelColorOverride_ NOTIFY changed)
-  Q_PROPERTY(QColor backgroundColorOverride MEMBER backgroundColorOverride_ NOTIFY changed)
   Q_PROPERTY(QColor labelColor READ labelColor NOTIFY changed)
   Q_PROPERTY(QColor plateColor READ plateColor NOTIFY changed)
 
  public:
   using ControlColors::ControlColors;
-  QColor labelColor() const;
-  QColor plateColor() const;
+  virtual QColor labelColor() const;
+  virtual QColor plateColor() const;
 
- private:
+ protected:
   int style_ = AppButtonStyle::Default;
   QColor color_;
+};
+
+// AppButton: a Colored label takes the plate colour, and an override replaces
+// either colour.
+class AppButtonColors : public murmurine::ui::StyledFaceColors {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QColor labelColorOverride MEMBER labelColorOverride_ NOTIFY changed)
+  Q_PROPERTY(QColor backgroundColorOverride MEMBER backgroundColorOverride_ NOTIFY changed)
+
+ public:
+  using StyledFaceColors::StyledFaceColors;
+  QColor labelColor() const override;
+  QColor plateColor() const override;
+
+ private:
   QColor labelColorOverride_;
   QColor backgroundColorOverride_;
 };
 
-// AppMenuButtonLabel: like the button, but coloured faces carry white text.
-class AppMenuButtonColors : public murmurine::ui::ControlColors {
+// AppMenuButtonLabel: Colored faces carry white text.
+class AppMenuButtonColors : public murmurine::ui::StyledFaceColors {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(int style MEMBER style_ NOTIFY changed)
-  Q_PROPERTY(QColor color MEMBER color_ NOTIFY changed)
-  Q_PROPERTY(QColor labelColor READ labelColor NOTIFY changed)
-  Q_PROPERTY(QColor plateColor READ plateColor NOTIFY changed)
 
  public:
-  using ControlColors::ControlColors;
-  QColor labelColor() const;
-  QColor plateColor() const;
-
- private:
-  int style_ = AppMenuButtonStyle::Default;
-  QColor color_;
+  using StyledFaceColors::StyledFaceColors;
 };
 
 // AppDropdownRow: grey while locked, red for destructive entries.

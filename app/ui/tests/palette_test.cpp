@@ -1,5 +1,6 @@
 #include <QSignalSpy>
 #include <QTest>
+#include <memory>
 
 #include "ui/controls/control_colors.h"
 #include "ui/theme/theme.h"
@@ -27,7 +28,7 @@ class PaletteTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void cleanup() { useScheme(ColorScheme::Light); }
+  void init() { useScheme(ColorScheme::Light); }
 
   void themedPairsFollowTheScheme_data() {
     QTest::addColumn<QByteArray>("property");
@@ -91,52 +92,61 @@ class PaletteTest : public QObject {
     QFETCH(QString, dark);
     Theme theme(ThemeManager::shared());
     QSignalSpy schemeChanged(&theme, &Theme::schemeChanged);
-    useScheme(ColorScheme::Light);
     QCOMPARE(theme.property(property).value<QColor>().rgba(), Theme::colorFromHex(light).rgba());
     useScheme(ColorScheme::Dark);
     QCOMPARE(theme.property(property).value<QColor>().rgba(), Theme::colorFromHex(dark).rgba());
     QCOMPARE(schemeChanged.count(), 1);
   }
 
-  void buttonColoursByStyle_data() {
+  void faceColoursByStyle_data() {
+    QTest::addColumn<bool>("menu");
     QTest::addColumn<ColorScheme>("scheme");
     QTest::addColumn<int>("style");
     QTest::addColumn<QColor>("label");
     QTest::addColumn<QColor>("plate");
     const QColor white(Qt::white);
     const QColor purple = hex("7C3AED");
-    QTest::newRow("default, light") << ColorScheme::Light << int(AppButtonStyle::Default) << hex("242424")
-                                    << hex("ECECEC");
-    QTest::newRow("default, dark") << ColorScheme::Dark << int(AppButtonStyle::Default) << hex("DFDFDF")
-                                   << hex("31302F");
-    QTest::newRow("primary, light") << ColorScheme::Light << int(AppButtonStyle::Primary) << white << hex("0088FF");
-    QTest::newRow("primary, dark") << ColorScheme::Dark << int(AppButtonStyle::Primary) << white << hex("0091FF");
-    QTest::newRow("secondary, light") << ColorScheme::Light << int(AppButtonStyle::Secondary) << hex("1A1A1A")
-                                      << hex("E6E6E6");
-    QTest::newRow("secondary, dark") << ColorScheme::Dark << int(AppButtonStyle::Secondary) << hex("F5F5F5")
-                                     << hex("141414");
-    QTest::newRow("destructive, light") << ColorScheme::Light << int(AppButtonStyle::Destructive) << hex("FF383C")
-                                        << withAlpha(hex("FF383C"), 0.23f);
-    QTest::newRow("destructive, dark") << ColorScheme::Dark << int(AppButtonStyle::Destructive) << hex("FF4245")
-                                       << withAlpha(hex("FF4245"), 0.23f);
-    QTest::newRow("borderless, light") << ColorScheme::Light << int(AppButtonStyle::Borderless) << hex("0088FF")
-                                       << QColor(Qt::transparent);
-    QTest::newRow("borderless, dark") << ColorScheme::Dark << int(AppButtonStyle::Borderless) << hex("0091FF")
-                                      << QColor(Qt::transparent);
-    QTest::newRow("colored: label in the plate colour")
-        << ColorScheme::Dark << int(AppButtonStyle::Colored) << purple << purple;
+    const auto row = [](const char* name, bool menu, ColorScheme scheme, int style, QColor label, QColor plate) {
+      QTest::newRow(name) << menu << scheme << style << label << plate;
+    };
+    row("button default, light", false, ColorScheme::Light, AppButtonStyle::Default, hex("242424"), hex("ECECEC"));
+    row("button default, dark", false, ColorScheme::Dark, AppButtonStyle::Default, hex("DFDFDF"), hex("31302F"));
+    row("button primary, light", false, ColorScheme::Light, AppButtonStyle::Primary, white, hex("0088FF"));
+    row("button primary, dark", false, ColorScheme::Dark, AppButtonStyle::Primary, white, hex("0091FF"));
+    row("button secondary, light", false, ColorScheme::Light, AppButtonStyle::Secondary, hex("1A1A1A"), hex("E6E6E6"));
+    row("button secondary, dark", false, ColorScheme::Dark, AppButtonStyle::Secondary, hex("F5F5F5"), hex("141414"));
+    row("button destructive, light", false, ColorScheme::Light, AppButtonStyle::Destructive, hex("FF383C"),
+        withAlpha(hex("FF383C"), 0.23f));
+    row("button destructive, dark", false, ColorScheme::Dark, AppButtonStyle::Destructive, hex("FF4245"),
+        withAlpha(hex("FF4245"), 0.23f));
+    row("button borderless, light", false, ColorScheme::Light, AppButtonStyle::Borderless, hex("0088FF"),
+        Qt::transparent);
+    row("button borderless, dark", false, ColorScheme::Dark, AppButtonStyle::Borderless, hex("0091FF"),
+        Qt::transparent);
+    row("button colored: label in the plate colour", false, ColorScheme::Dark, AppButtonStyle::Colored, purple, purple);
+    row("menu default, dark", true, ColorScheme::Dark, AppMenuButtonStyle::Default, hex("DFDFDF"), hex("31302F"));
+    row("menu primary, light", true, ColorScheme::Light, AppMenuButtonStyle::Primary, white, hex("0088FF"));
+    row("menu destructive, dark", true, ColorScheme::Dark, AppMenuButtonStyle::Destructive, hex("FF4245"),
+        withAlpha(hex("FF4245"), 0.23f));
+    row("menu colored: white label", true, ColorScheme::Light, AppMenuButtonStyle::Colored, white, purple);
   }
-  void buttonColoursByStyle() {
+  void faceColoursByStyle() {
+    QFETCH(bool, menu);
     QFETCH(ColorScheme, scheme);
     QFETCH(int, style);
     QFETCH(QColor, label);
     QFETCH(QColor, plate);
     useScheme(scheme);
-    AppButtonColors colors;
-    colors.setProperty("style", style);
-    colors.setProperty("color", hex("7C3AED"));
-    QCOMPARE(colors.labelColor(), label);
-    QCOMPARE(colors.plateColor(), plate);
+    std::unique_ptr<StyledFaceColors> colors;
+    if (menu) {
+      colors = std::make_unique<AppMenuButtonColors>();
+    } else {
+      colors = std::make_unique<AppButtonColors>();
+    }
+    colors->setProperty("style", style);
+    colors->setProperty("color", hex("7C3AED"));
+    QCOMPARE(colors->labelColor(), label);
+    QCOMPARE(colors->plateColor(), plate);
   }
 
   void buttonOverridesReplaceOneColourEach() {
@@ -147,35 +157,6 @@ class PaletteTest : public QObject {
     QCOMPARE(colors.labelColor(), QColor(Qt::white));
     colors.setProperty("labelColorOverride", hex("22C55E"));
     QCOMPARE(colors.labelColor(), hex("22C55E"));
-  }
-
-  void menuButtonColoursByStyle_data() {
-    QTest::addColumn<ColorScheme>("scheme");
-    QTest::addColumn<int>("style");
-    QTest::addColumn<QColor>("label");
-    QTest::addColumn<QColor>("plate");
-    QTest::newRow("default, dark") << ColorScheme::Dark << int(AppMenuButtonStyle::Default) << hex("DFDFDF")
-                                   << hex("31302F");
-    QTest::newRow("primary, light") << ColorScheme::Light << int(AppMenuButtonStyle::Primary) << QColor(Qt::white)
-                                    << hex("0088FF");
-    QTest::newRow("secondary, light") << ColorScheme::Light << int(AppMenuButtonStyle::Secondary) << hex("1A1A1A")
-                                      << hex("E6E6E6");
-    QTest::newRow("destructive, dark") << ColorScheme::Dark << int(AppMenuButtonStyle::Destructive) << hex("FF4245")
-                                       << withAlpha(hex("FF4245"), 0.23f);
-    QTest::newRow("colored: white label")
-        << ColorScheme::Light << int(AppMenuButtonStyle::Colored) << QColor(Qt::white) << hex("7C3AED");
-  }
-  void menuButtonColoursByStyle() {
-    QFETCH(ColorScheme, scheme);
-    QFETCH(int, style);
-    QFETCH(QColor, label);
-    QFETCH(QColor, plate);
-    useScheme(scheme);
-    AppMenuButtonColors colors;
-    colors.setProperty("style", style);
-    colors.setProperty("color", hex("7C3AED"));
-    QCOMPARE(colors.labelColor(), label);
-    QCOMPARE(colors.plateColor(), plate);
   }
 
   void dropdownRowTextColour_data() {
