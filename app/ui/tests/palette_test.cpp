@@ -1,3 +1,4 @@
+#include <QFontInfo>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
