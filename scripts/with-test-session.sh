@@ -14,7 +14,10 @@ set -euo pipefail
 
 if [ -z "${MURMURINE_TEST_SESSION_INNER:-}" ]; then
   session=$(mktemp -d /tmp/murmurine-test.XXXXXX)
-  trap 'rm -rf "$session"' EXIT
+  # Daemons of the session (PulseAudio, the keyring) may still be writing their
+  # last files while they exit: retry the removal for a while, never failing
+  # the run over it.
+  trap 'for _ in $(seq 50); do rm -rf "$session" 2>/dev/null && break; sleep 0.2; done' EXIT
   export HOME="$session/home" XDG_DATA_HOME="$session/data" XDG_CONFIG_HOME="$session/config"
   export XDG_CACHE_HOME="$session/cache" XDG_RUNTIME_DIR="$session/runtime"
   mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME"
