@@ -43,6 +43,7 @@ class Planner {
       return error("the model takes " + std::to_string(model_.inputs.size()) + " inputs, got " +
                    std::to_string(inputs.size()));
     }
+    std::map<std::string, int64_t> named_dims;
     for (std::size_t i = 0; i < inputs.size(); ++i) {
       const GraphInput& declared = model_.inputs[i];
       const TensorInfo& given = inputs[i];
@@ -61,6 +62,16 @@ class Planner {
           for (std::size_t d = 0; d < declared.dim_names.size(); ++d)
             expected += (d ? "," : "") + declared.dim_names[d];
           return error(where + ": expected shape " + expected + "], got " + shape_text(given.shape));
+        }
+        // A named dimension has one size across all inputs.
+        for (std::size_t d = 0; d < given.shape.size(); ++d) {
+          const std::string& name = declared.dim_names[d];
+          if ((*declared.dims)[d] || name == "?") continue;
+          const int64_t first = named_dims.try_emplace(name, given.shape[d]).first->second;
+          if (first != given.shape[d]) {
+            return error(where + ": dimension '" + name + "' is " + std::to_string(given.shape[d]) + ", but " +
+                         std::to_string(first) + " in an earlier input");
+          }
         }
       }
       const int buffer = new_buffer(given.bytes());

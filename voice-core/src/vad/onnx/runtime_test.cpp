@@ -60,7 +60,7 @@ class ModelBuilder {
         proto_.mutable_graph()->mutable_input()->rbegin()->mutable_type()->mutable_tensor_type()->mutable_shape();
     for (int64_t d : dims) {
       if (d < 0) {
-        shape->add_dim()->set_dim_param("n");
+        shape->add_dim()->set_dim_param("d" + std::to_string(shape->dim_size()));
       } else {
         shape->add_dim()->set_dim_value(d);
       }
@@ -374,6 +374,10 @@ TEST(OnnxRuntime, InputsMustFitTheDeclaredShape) {
   auto program = (*runtime)->program_for(infos);
   ASSERT_FALSE(program);
   EXPECT_EQ(program.message(), "input 'state': expected shape [2,batch,128], got [3,1,128]");
+  const std::vector<TensorInfo> batches{{DType::Float, {1, 576}}, {DType::Float, {2, 2, 128}}, {DType::Int64, {}}};
+  auto mismatch = (*runtime)->program_for(batches);
+  ASSERT_FALSE(mismatch);
+  EXPECT_EQ(mismatch.message(), "input 'state': dimension 'batch' is 2, but 1 in an earlier input");
 }
 
 TEST(OnnxRuntime, RunningThePlannedModelAllocatesNothing) {
