@@ -77,8 +77,7 @@ class Builder {
   explicit Builder(Model& model) : model_(model) {}
 
   Status build_main(const ::onnx::GraphProto& proto) {
-    std::vector<ValueId> scope;  // values visible at the current point, in definition order
-    for (const auto& init : proto.initializer()) MURMURINE_TRY(add_initializer(init, scope));
+    for (const auto& init : proto.initializer()) MURMURINE_TRY(add_initializer(init));
     if (proto.sparse_initializer_size() > 0) return error("sparse initializers are not supported");
     for (const auto& in : proto.input()) {
       if (in.name().empty()) return error("a graph input has no name");
@@ -106,12 +105,11 @@ class Builder {
     return id;
   }
 
-  Status add_initializer(const ::onnx::TensorProto& init, std::vector<ValueId>& scope) {
+  Status add_initializer(const ::onnx::TensorProto& init) {
     MURMURINE_ASSIGN_OR_RETURN(Tensor tensor, tensor_from_proto(init));
     MURMURINE_ASSIGN_OR_RETURN(ValueId id, define(init.name()));
     model_.constants[id] = std::make_shared<const Tensor>(std::move(tensor));
     visible_.insert(id);
-    scope.push_back(id);
     return {};
   }
 
@@ -205,8 +203,7 @@ class Builder {
     if (proto.sparse_initializer_size() > 0) return error(where + ": sparse initializers are not supported");
     // Names defined inside the branch are visible only there.
     std::unordered_set<ValueId> outer = visible_;
-    std::vector<ValueId> scope;
-    for (const auto& init : proto.initializer()) MURMURINE_TRY(add_initializer(init, scope));
+    for (const auto& init : proto.initializer()) MURMURINE_TRY(add_initializer(init));
     MURMURINE_TRY(build_nodes(proto, graph, depth + 1));
     MURMURINE_TRY(build_outputs(proto, graph));
     visible_ = std::move(outer);

@@ -60,7 +60,6 @@ class Walker {
       index_[d] = 0;
     }
   }
-  int64_t index(std::size_t d) const { return index_[d]; }
 
  private:
   const Shape& shape_;
@@ -166,9 +165,7 @@ class GatherKernel final : public Kernel {
 
 class ConcatKernel final : public Kernel {
  public:
-  ConcatKernel(int64_t outer, std::vector<std::size_t> chunks) : outer_(outer), chunks_(std::move(chunks)) {
-    for (auto c : chunks_) row_ += c;
-  }
+  ConcatKernel(int64_t outer, std::vector<std::size_t> chunks) : outer_(outer), chunks_(std::move(chunks)) {}
   Status run(const void* const* in, void* const* out, std::byte*) const override {
     auto dst = static_cast<std::byte*>(out[0]);
     for (int64_t o = 0; o < outer_; ++o) {
@@ -184,7 +181,6 @@ class ConcatKernel final : public Kernel {
  private:
   int64_t outer_;
   std::vector<std::size_t> chunks_;  // bytes per outer index, per input
-  std::size_t row_ = 0;
 };
 
 enum class PadMode { Constant, Reflect, Edge };

@@ -10,6 +10,32 @@ namespace {
 
 std::size_t align64(std::size_t n) { return (n + 63) / 64 * 64; }
 
+bool is_true(const void* value, DType dtype) {
+  switch (dtype) {
+    case DType::Bool:
+      return *static_cast<const uint8_t*>(value) != 0;
+    case DType::Int64:
+      return *static_cast<const int64_t*>(value) != 0;
+    case DType::Float:
+      return *static_cast<const float*>(value) != 0.0f;
+  }
+  return false;
+}
+
+// Moves the results of the branch that ran into the outputs of its If.
+class CopyKernel final : public Kernel {
+ public:
+  explicit CopyKernel(std::vector<std::size_t> sizes) : sizes_(std::move(sizes)) {}
+  Status run(const void* const* in, void* const* out, std::byte*) const override {
+    for (std::size_t i = 0; i < sizes_.size(); ++i)
+      if (sizes_[i]) std::memcpy(out[i], in[i], sizes_[i]);
+    return {};
+  }
+
+ private:
+  std::vector<std::size_t> sizes_;
+};
+
 }  // namespace
 
 // What is known of each value while the program is built.
@@ -43,6 +69,7 @@ class Planner {
       return error("the model takes " + std::to_string(model_.inputs.size()) + " inputs, got " +
                    std::to_string(inputs.size()));
     }
+    std::map<std::string, int64_t> named_dims;
     for (std::size_t i = 0; i < inputs.size(); ++i) {
       const GraphInput& declared = model_.inputs[i];
       const TensorInfo& given = inputs[i];
@@ -61,6 +88,16 @@ class Planner {
           for (std::size_t d = 0; d < declared.dim_names.size(); ++d)
             expected += (d ? "," : "") + declared.dim_names[d];
           return error(where + ": expected shape " + expected + "], got " + shape_text(given.shape));
+        }
+        // A named dimension has one size across all inputs.
+        for (std::size_t d = 0; d < given.shape.size(); ++d) {
+          const std::string& name = declared.dim_names[d];
+          if ((*declared.dims)[d] || name == "?") continue;
+          const int64_t first = named_dims.try_emplace(name, given.shape[d]).first->second;
+          if (first != given.shape[d]) {
+            return error(where + ": dimension '" + name + "' is " + std::to_string(given.shape[d]) + ", but " +
+                         std::to_string(first) + " in an earlier input");
+          }
         }
       }
       const int buffer = new_buffer(given.bytes());
@@ -106,29 +143,16 @@ class Planner {
 
   Status plan_if(const Node& node) {
     if (node.inputs.size() != 1 || node.inputs[0] == kNoValue) return error(node.label() + ": expected one condition");
+    for (const Graph* branch : {node.then_branch.get(), node.else_branch.get()}) {
+      if (branch->outputs.size() != node.outputs.size()) {
+        return error(node.label() + ": a branch has " + std::to_string(branch->outputs.size()) + " outputs, the node " +
+                     std::to_string(node.outputs.size()));
+      }
+    }
     MURMURINE_ASSIGN_OR_RETURN(Slot * cond, lookup(node.inputs[0]));
-    if (!cond->constant) {
-      return error(node.label() +
-                   ": the condition depends on the input data; only conditions on shapes and constants are supported");
-    }
-    if (cond->constant->count() != 1) return error(node.label() + ": the condition must have one element");
-    bool taken = false;
-    switch (cond->constant->dtype()) {
-      case DType::Bool:
-        taken = cond->constant->b8()[0] != 0;
-        break;
-      case DType::Int64:
-        taken = cond->constant->i64()[0] != 0;
-        break;
-      case DType::Float:
-        taken = cond->constant->f32()[0] != 0.0f;
-        break;
-    }
-    const Graph& branch = taken ? *node.then_branch : *node.else_branch;
-    if (branch.outputs.size() != node.outputs.size()) {
-      return error(node.label() + ": the branch has " + std::to_string(branch.outputs.size()) + " outputs, the node " +
-                   std::to_string(node.outputs.size()));
-    }
+    if (cond->info.count() != 1) return error(node.label() + ": the condition must have one element");
+    if (!cond->constant) return plan_if_at_run_time(node, *cond);
+    const Graph& branch = is_true(cond->constant->raw(), cond->info.dtype) ? *node.then_branch : *node.else_branch;
     MURMURINE_TRY(plan_graph(branch));
     for (std::size_t i = 0; i < node.outputs.size(); ++i) {
       if (node.outputs[i] == kNoValue) continue;
@@ -136,6 +160,62 @@ class Planner {
       slots_[node.outputs[i]] = *result;
     }
     return {};
+  }
+
+  // A condition on the data: both branches are planned, a jump picks one at
+  // run time and each copies its results into the If's outputs, which must
+  // therefore have the same type and shape in both.
+  Status plan_if_at_run_time(const Node& node, Slot& cond) {
+    auto& steps = program_->steps_;
+    const std::size_t branch_jump = steps.size();
+    steps.push_back(jump_step(node, {buffer_of(cond)}, true, cond.info.dtype));
+    std::vector<int> outputs(node.outputs.size(), -1);
+    std::vector<std::optional<TensorInfo>> infos(node.outputs.size());
+    std::size_t end_jump = 0;
+    for (const Graph* branch : {node.then_branch.get(), node.else_branch.get()}) {
+      const bool then = branch == node.then_branch.get();
+      if (!then) steps[branch_jump].target = steps.size();
+      MURMURINE_TRY(plan_graph(*branch));
+      Program::Step copy;
+      copy.label = node.label();
+      copy.op = "If";
+      std::vector<std::size_t> sizes;
+      for (std::size_t i = 0; i < node.outputs.size(); ++i) {
+        if (node.outputs[i] == kNoValue) continue;
+        MURMURINE_ASSIGN_OR_RETURN(Slot * result, lookup(branch->outputs[i]));
+        if (then) {
+          infos[i] = result->info;
+          outputs[i] = new_buffer(result->info.bytes());
+        } else if (result->info != *infos[i]) {
+          return error(node.label() + ": output " + std::to_string(i) + " is " + info_text(*infos[i]) +
+                       " in one branch and " + info_text(result->info) + " in the other");
+        }
+        copy.in.push_back(buffer_of(*result));
+        copy.out.push_back(outputs[i]);
+        sizes.push_back(result->info.bytes());
+      }
+      copy.kernel = std::make_unique<CopyKernel>(std::move(sizes));
+      steps.push_back(std::move(copy));
+      if (then) {
+        end_jump = steps.size();
+        steps.push_back(jump_step(node, {}, false, DType::Bool));
+      }
+    }
+    steps[end_jump].target = steps.size();
+    for (std::size_t i = 0; i < node.outputs.size(); ++i) {
+      if (node.outputs[i] != kNoValue) slots_[node.outputs[i]] = Slot{*infos[i], nullptr, outputs[i]};
+    }
+    return {};
+  }
+
+  static Program::Step jump_step(const Node& node, std::vector<int> in, bool conditional, DType condition) {
+    Program::Step step;
+    step.label = node.label();
+    step.op = "If";
+    step.in = std::move(in);
+    step.conditional = conditional;
+    step.condition = condition;
+    return step;
   }
 
   Status plan_node(const Node& node) {
@@ -231,10 +311,14 @@ class Planner {
   // stores its result disappears into that layer.
   void fuse_relu() {
     auto& steps = program_->steps_;
+    std::vector<bool> fused(steps.size(), false);
     for (std::size_t i = 1; i < steps.size(); ++i) {
       Program::Step& relu = steps[i];
       Program::Step& producer = steps[i - 1];
-      if (relu.op != "Relu" || relu.in.size() != 1 || producer.out.empty() || producer.out[0] != relu.in[0]) continue;
+      if (relu.op != "Relu" || !relu.kernel || !producer.kernel || producer.out.empty() ||
+          producer.out[0] != relu.in[0]) {
+        continue;
+      }
       if (use_counts()[relu.in[0]] != 1 || !producer.kernel->fuse_relu()) continue;
       const int from = relu.out[0], to = relu.in[0];
       for (auto& step : steps)
@@ -242,24 +326,41 @@ class Planner {
           if (b == from) b = to;
       for (int& b : program_->output_buffers_)
         if (b == from) b = to;
-      relu.kernel.reset();  // marks the step for removal
+      fused[i] = true;
     }
-    std::erase_if(steps, [](const Program::Step& s) { return !s.kernel; });
+    erase_steps(fused);
   }
 
+  // Jumps only go forward, so every reader of a buffer comes after its
+  // writer: one backward pass finds the steps whose results are never read.
   void drop_unused_steps() {
     auto& steps = program_->steps_;
     std::vector<bool> needed(program_->buffers_.size(), false);
     for (int b : program_->output_buffers_) needed[b] = true;
-    std::vector<bool> keep(steps.size(), false);
+    std::vector<bool> unused(steps.size(), true);
     for (std::size_t i = steps.size(); i-- > 0;) {
-      for (int b : steps[i].out) keep[i] = keep[i] || (b >= 0 && needed[b]);
-      if (keep[i])
+      unused[i] = steps[i].kernel != nullptr;
+      for (int b : steps[i].out) unused[i] = unused[i] && !(b >= 0 && needed[b]);
+      if (!unused[i])
         for (int b : steps[i].in)
           if (b >= 0) needed[b] = true;
     }
-    std::size_t index = 0;
-    std::erase_if(steps, [&](const Program::Step&) { return !keep[index++]; });
+    erase_steps(unused);
+  }
+
+  void erase_steps(const std::vector<bool>& erase) {
+    auto& steps = program_->steps_;
+    std::vector<std::size_t> index(steps.size() + 1);  // new position of each step, and of the end
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      index[i] = kept;
+      if (!erase[i]) ++kept;
+    }
+    index[steps.size()] = kept;
+    for (auto& step : steps)
+      if (!step.kernel) step.target = index[step.target];
+    std::size_t i = 0;
+    std::erase_if(steps, [&](const Program::Step&) { return erase[i++]; });
   }
 
   const Model& model_;
@@ -306,9 +407,15 @@ Status Program::run(Workspace& ws, std::span<const void* const> inputs) const {
     const std::size_t bytes = buffers_[input_buffers_[i]].bytes;
     if (bytes) std::memcpy(ws.inputs_[i], inputs[i], bytes);
   }
-  for (std::size_t s = 0; s < steps_.size(); ++s) {
-    Status status = steps_[s].kernel->run(ws.step_in_[s].data(), ws.step_out_[s].data(), ws.scratch_.data());
-    if (!status) return error(steps_[s].label + ": " + status.message());
+  for (std::size_t s = 0; s < steps_.size();) {
+    const Step& step = steps_[s];
+    if (!step.kernel) {
+      s = step.conditional && is_true(ws.step_in_[s][0], step.condition) ? s + 1 : step.target;
+      continue;
+    }
+    Status status = step.kernel->run(ws.step_in_[s].data(), ws.step_out_[s].data(), ws.scratch_.data());
+    if (!status) return error(step.label + ": " + status.message());
+    ++s;
   }
   return {};
 }

@@ -17,10 +17,11 @@ class Workspace;
 
 // A model made runnable for one set of input types and shapes: everything
 // that depends only on constants and shapes has been computed, If nodes
-// resolved to their branch, views turned into shared buffers, Relu folded
-// into the preceding layer, weights packed, unused steps dropped. What is
-// left is a list of kernels over fixed buffers. Immutable: any number of
-// threads may run it at once, each with its own Workspace.
+// whose condition is known resolved to their branch, views turned into
+// shared buffers, Relu folded into the preceding layer, weights packed,
+// unused steps dropped. What is left is a list of kernels over fixed buffers
+// (with a conditional jump for each If that tests the data). Immutable: any
+// number of threads may run it at once, each with its own Workspace.
 class Program {
  public:
   const std::vector<TensorInfo>& inputs() const { return input_infos_; }
@@ -42,11 +43,16 @@ class Program {
     const Tensor* constant = nullptr;  // elements fixed by the plan
   };
   struct Step {
-    std::unique_ptr<Kernel> kernel;
+    std::unique_ptr<Kernel> kernel;  // null for the jumps of an If
     std::string label;
     std::string op;
-    std::vector<int> in;   // buffer per node input, -1 when omitted
+    std::vector<int> in;   // buffer per node input, -1 when omitted; the condition for a jump
     std::vector<int> out;  // buffer per node output, -1 when omitted
+    // Jumps: continue at `target` always, or when the condition (of type
+    // `condition`) is zero.
+    std::size_t target = 0;
+    bool conditional = false;
+    DType condition = DType::Bool;
   };
   std::vector<Buffer> buffers_;
   std::vector<Step> steps_;

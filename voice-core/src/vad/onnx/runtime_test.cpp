@@ -60,7 +60,7 @@ class ModelBuilder {
         proto_.mutable_graph()->mutable_input()->rbegin()->mutable_type()->mutable_tensor_type()->mutable_shape();
     for (int64_t d : dims) {
       if (d < 0) {
-        shape->add_dim()->set_dim_param("n");
+        shape->add_dim()->set_dim_param("d" + std::to_string(shape->dim_size()));
       } else {
         shape->add_dim()->set_dim_value(d);
       }
@@ -274,6 +274,17 @@ TEST(OnnxOperators, ConvWithPaddingStrideAndDilationMatchesTheDefinition) {
       }
 }
 
+// Adds a branch of one node (op on inputs) to an If node.
+void add_branch(ModelBuilder& b, ::onnx::NodeProto& node, const std::string& name, const std::string& op,
+                std::vector<std::string> inputs) {
+  auto* a = node.add_attribute();
+  a->set_name(name);
+  a->set_type(::onnx::AttributeProto::GRAPH);
+  a->mutable_g()->set_name(name);
+  b.node(op, std::move(inputs), {name + "_y"}, a->mutable_g());
+  a->mutable_g()->add_output()->set_name(name + "_y");
+}
+
 // If on "rank of x is 2": resolved from the input's shape when planning.
 ModelBuilder shape_if_model() {
   ModelBuilder b;
@@ -282,15 +293,20 @@ ModelBuilder shape_if_model() {
   b.node("Size", {"s"}, {"r"});
   b.node("Equal", {"r", "two"}, {"cond"});
   auto& node = b.node("If", {"cond"}, {"y"});
-  for (const char* branch : {"then_branch", "else_branch"}) {
-    auto* a = node.add_attribute();
-    a->set_name(branch);
-    a->set_type(::onnx::AttributeProto::GRAPH);
-    a->mutable_g()->set_name(branch);
-    b.node(std::string(branch) == "then_branch" ? "Relu" : "Identity", {"x"}, {std::string(branch) + "_y"},
-           a->mutable_g());
-    a->mutable_g()->add_output()->set_name(std::string(branch) + "_y");
-  }
+  add_branch(b, node, "then_branch", "Relu", {"x"});
+  add_branch(b, node, "else_branch", "Identity", {"x"});
+  return b;
+}
+
+// If on a Boolean input: decided at run time. The result is doubled after
+// the If, so that the If's output is read by a later step.
+ModelBuilder data_if_model(const std::string& else_op, std::vector<std::string> else_inputs) {
+  ModelBuilder b;
+  b.input("c", kBool, {}).input("x", kFloat, {2}).output("y").ints("axes", {0});
+  auto& node = b.node("If", {"c"}, {"z"});
+  add_branch(b, node, "then_branch", "Relu", {"x"});
+  add_branch(b, node, "else_branch", else_op, std::move(else_inputs));
+  b.node("Add", {"z", "z"}, {"y"});
   return b;
 }
 
@@ -306,6 +322,18 @@ TEST(OnnxRuntime, ResolvesIfFromShapesForEachInputShape) {
   EXPECT_EQ(values_f32((*one)[0]), (std::vector<float>{-1, 2}));
 }
 
+TEST(OnnxRuntime, DecidesIfOnDataAtRunTime) {
+  auto runtime = Runtime::load(data_if_model("Identity", {"x"}).bytes());
+  ASSERT_TRUE(runtime) << runtime.message();
+  for (const bool condition : {true, false, true}) {
+    Tensor c(TensorInfo{DType::Bool, {}});
+    c.b8()[0] = condition;
+    auto y = (*runtime)->run(tensors(std::move(c), f32({2}, {-1, 2})));
+    ASSERT_TRUE(y) << y.message();
+    EXPECT_EQ(values_f32((*y)[0]), condition ? (std::vector<float>{0, 4}) : (std::vector<float>{-2, 4}));
+  }
+}
+
 TEST(OnnxRuntime, RefusesWhatItDoesNotSupportWithAClearMessage) {
   struct Case {
     const char* name;
@@ -318,18 +346,6 @@ TEST(OnnxRuntime, RefusesWhatItDoesNotSupportWithAClearMessage) {
     b.node(op, {"x"}, {"y"});
     return b.bytes();
   };
-  ModelBuilder data_if;
-  data_if.input("c", kBool, {}).input("x", kFloat, {1}).output("y");
-  {
-    auto& node = data_if.node("If", {"c"}, {"y"});
-    for (const char* branch : {"then_branch", "else_branch"}) {
-      auto* a = node.add_attribute();
-      a->set_name(branch);
-      a->set_type(::onnx::AttributeProto::GRAPH);
-      data_if.node("Identity", {"x"}, {std::string(branch) + "_y"}, a->mutable_g());
-      a->mutable_g()->add_output()->set_name(std::string(branch) + "_y");
-    }
-  }
   ModelBuilder grouped;
   grouped.input("x", kFloat, {1, 2, 4}).output("y").floats("w", {2, 1, 1}, {1, 1});
   set_int(grouped.node("Conv", {"x", "w"}, {"y"}), "group", 2);
@@ -345,7 +361,8 @@ TEST(OnnxRuntime, RefusesWhatItDoesNotSupportWithAClearMessage) {
       {"operator set", single("Relu", kFloat, 11), "unsupported operator set version 11"},
       {"undefined input", undefined.bytes(), "input 'z' is not defined before use"},
       {"grouped convolution", grouped.bytes(), "only group 1 is supported"},
-      {"condition on data", data_if.bytes(), "the condition depends on the input data"},
+      {"branches of different shapes", data_if_model("Unsqueeze", {"x", "axes"}).bytes(),
+       "output 0 is float[2] in one branch and float[1,2] in the other"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -374,6 +391,10 @@ TEST(OnnxRuntime, InputsMustFitTheDeclaredShape) {
   auto program = (*runtime)->program_for(infos);
   ASSERT_FALSE(program);
   EXPECT_EQ(program.message(), "input 'state': expected shape [2,batch,128], got [3,1,128]");
+  const std::vector<TensorInfo> batches{{DType::Float, {1, 576}}, {DType::Float, {2, 2, 128}}, {DType::Int64, {}}};
+  auto mismatch = (*runtime)->program_for(batches);
+  ASSERT_FALSE(mismatch);
+  EXPECT_EQ(mismatch.message(), "input 'state': dimension 'batch' is 2, but 1 in an earlier input");
 }
 
 TEST(OnnxRuntime, RunningThePlannedModelAllocatesNothing) {
