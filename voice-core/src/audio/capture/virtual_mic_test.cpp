@@ -14,6 +14,7 @@
 #include "audio/capture/audio_capture.h"
 #include "audio/capture/level.h"
 #include "engine/capture_recorder.h"
+#include "support/speech_file.h"
 
 namespace murmurine::audio::capture {
 namespace {
@@ -23,31 +24,7 @@ using engine::CaptureRecorder;
 using engine::CaptureSignal;
 using engine::EngineEvent;
 using engine::EventKind;
-
-class SpeechFile {
- public:
-  SpeechFile() {
-    std::string pattern = (fs::temp_directory_path() / "murmurine-speech.XXXXXX").string();
-    dir_ = ::mkdtemp(pattern.data());
-    const fs::path raw = dir_ / "raw.wav";
-    path_ = dir_ / "speech16k.wav";
-    made_ = run("espeak-ng -w '" + raw.string() + "' 'Murmurine is listening to the virtual microphone.'") &&
-            run("sox '" + raw.string() + "' -r 16000 -c 1 '" + path_.string() + "'");
-  }
-  ~SpeechFile() {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-  bool made() const { return made_; }
-  const fs::path& path() const { return path_; }
-
-  static bool run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
-
- private:
-  fs::path dir_;
-  fs::path path_;
-  bool made_ = false;
-};
+using testing::SpeechFile;
 
 // Levels reported by the recording loop, in order.
 class LevelLog {
@@ -70,7 +47,7 @@ class LevelLog {
 TEST(VirtualMicrophoneTest, SpeechPlayedIntoTheSinkRaisesTheLevelOnlyWhileItPlays) {
   const char* source = std::getenv("MURMURINE_TEST_VIRTUAL_MIC");
   if (source == nullptr) GTEST_SKIP() << "no virtual microphone (run under scripts/with-test-session.sh)";
-  SpeechFile speech;
+  SpeechFile speech("Murmurine is listening to the virtual microphone.");
   ASSERT_TRUE(speech.made()) << "espeak-ng and sox make the speech";
 
   auto capture = AudioCapture::create();
@@ -95,7 +72,7 @@ TEST(VirtualMicrophoneTest, SpeechPlayedIntoTheSinkRaisesTheLevelOnlyWhileItPlay
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   const std::size_t quiet_levels = log.snapshot().size();
-  const bool played = SpeechFile::run("paplay -d virtspk '" + speech.path().string() + "'");
+  const bool played = testing::play_into_virtual_microphone(speech.path());
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   capture->stop();
   sender.send(CaptureSignal::Stop);
