@@ -35,7 +35,9 @@ class Events {
     auto& self = *static_cast<Events*>(context);
     std::lock_guard lock(self.mutex_);
     self.events_.push_back({event->kind, event->text ? event->text : "", event->value});
-    if (event->kind == VOICE_EVENT_AUDIO_SPECTRUM) EXPECT_EQ(event->band_count, 24u);
+    if (event->kind == VOICE_EVENT_AUDIO_SPECTRUM) {
+      EXPECT_EQ(event->band_count, 24u);
+    }
     self.changed_.notify_all();
   }
   bool wait_until(auto done, std::chrono::seconds time_out = 30s) {
