@@ -218,6 +218,7 @@ void TestApiServer::pause(std::chrono::milliseconds duration, bool held) {
 }
 
 void TestApiServer::handle(ReceivedRequest request, httplib::Response& response) {
+  request.arrived = std::chrono::steady_clock::now();
   const Route* route = find_route(request.method, request.path);
   ScriptedAnswer answer;
   {

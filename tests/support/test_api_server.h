@@ -46,9 +46,10 @@ struct ReceivedRequest {
   std::string path;   // as sent, escapes kept
   std::string query;  // as sent, after the "?"
   std::vector<std::pair<std::string, std::string>> headers;
-  std::string body;                    // raw bytes, multipart bodies included
-  std::vector<MultipartField> fields;  // in the order sent
-  std::string route;                   // e.g. "GET /v1/stats"; empty when no route matched (answered 404)
+  std::string body;                               // raw bytes, multipart bodies included
+  std::vector<MultipartField> fields;             // in the order sent
+  std::string route;                              // e.g. "GET /v1/stats"; empty when no route matched (answered 404)
+  std::chrono::steady_clock::time_point arrived;  // when the whole request was in
 
   // The first header of that name (case-insensitive).
   std::optional<std::string> header(std::string_view name) const;
