@@ -22,11 +22,14 @@ Item {
 
     ColumnLayout {
         id: block
+        // The room between the side paddings; the texts wrap within it.
+        readonly property real available: Math.max(0, root.width - 48)
+
         anchors.centerIn: parent
-        width: Math.min(implicitWidth, root.width - 48)
         spacing: 16
 
         SymbolImage {
+            objectName: "icon"
             name: root.icon
             size: 48
             color: Theme.tertiaryText
@@ -45,7 +48,7 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
                 Layout.alignment: Qt.AlignHCenter
-                Layout.maximumWidth: block.width
+                Layout.preferredWidth: Math.min(implicitWidth, block.available)
             }
             Text {
                 objectName: "subtitle"
@@ -55,7 +58,7 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
                 Layout.alignment: Qt.AlignHCenter
-                Layout.maximumWidth: Math.min(280, block.width)
+                Layout.preferredWidth: Math.min(implicitWidth, 280, block.available)
             }
         }
         AppButton {

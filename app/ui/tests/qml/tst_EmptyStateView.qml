@@ -23,6 +23,18 @@ TestCase {
         }
     }
 
+    // Sized by its content, as in a card.
+    Component {
+        id: contentSizedComponent
+        EmptyStateView {
+            icon: "clock"
+            title: "No transcriptions yet"
+            subtitle: "Transcribed text will appear here after you dictate."
+            actionTitle: "Refresh"
+            action: function() {}
+        }
+    }
+
     function init() {
         ThemeManager.appearanceMode = ThemeManager.AppearanceMode.Light
         actions = 0
@@ -59,6 +71,27 @@ TestCase {
         verify(subtitle.width <= 280)
         verify(!subtitle.truncated)
         verify(subtitle.height >= subtitle.contentHeight)
+    }
+
+    // A view sized by its content holds all of it, and a subtitle longer than
+    // the room wraps at 280 or at the side paddings, whichever is narrower.
+    function test_sizesToItsWrappedContent_data() {
+        return [
+            { tag: "wide page", width: 500, subtitleWidth: 280 },
+            { tag: "narrow page", width: 200, subtitleWidth: 152 },
+        ]
+    }
+    function test_sizesToItsWrappedContent(data) {
+        const view = createTemporaryObject(contentSizedComponent, testCase, { width: data.width })
+        const subtitle = findChild(view, "subtitle")
+        const button = findChild(view, "actionButton")
+        tryCompare(subtitle, "width", data.subtitleWidth)
+        verify(subtitle.lineCount > 1)
+        compare(view.height, view.implicitHeight)
+        const top = findChild(view, "icon").mapToItem(view, 0, 0).y
+        const bottom = button.mapToItem(view, 0, button.height).y
+        fuzzyCompare(top, 0, 0.5)
+        fuzzyCompare(bottom, view.height, 0.5)
     }
 
     function test_titleFollowsTheScheme() {
