@@ -19,7 +19,9 @@ Item {
     property color backgroundColorOverride
 
     readonly property bool hovered: mouseArea.containsMouse
-    readonly property bool pressed: mouseArea.pressed
+    // Held down with the pointer on the button: dragging off it lifts the
+    // darkening, and releasing there does not act.
+    readonly property bool pressed: mouseArea.containsPress
     readonly property color labelColor: colors.labelColor
     readonly property color plateColor: colors.plateColor
     // What lies over the plate: black while pressed, white on hover.

@@ -94,6 +94,21 @@ TestCase {
         tryVerify(() => overlaySettled(button), 2000)
     }
 
+    function test_draggingOffLiftsThePress() {
+        const button = makeButton({ label: "Primary", style: AppButtonStyle.Primary })
+        const spy = createTemporaryObject(actionSpy, testCase, { target: button })
+        mousePress(button, 5, 5)
+        tryCompare(button, "pressed", true)
+        mouseMove(testCase, 390, 190)
+        tryCompare(button, "pressed", false)
+        compare(button.overlayColor.a, 0)
+        mouseMove(button, 5, 5)
+        tryCompare(button, "pressed", true)
+        mouseMove(testCase, 390, 190)
+        mouseRelease(testCase, 390, 190)
+        compare(spy.count, 0)
+    }
+
     function test_disabledKeepsColoursAndIgnoresClicks() {
         const button = makeButton({ label: "Off", style: AppButtonStyle.Destructive, enabled: false })
         const spy = createTemporaryObject(actionSpy, testCase, { target: button })
