@@ -10,8 +10,10 @@ Basic.TextField {
 
     property string placeholder
     property bool isDisabled
-    // A focus state owned by the caller (a bool) replaces the field's own
-    // keyboard focus for the border; undefined for none.
+    // A focus state owned by the caller (a bool), undefined for none. It
+    // replaces the field's own keyboard focus for the border, and turning it
+    // on or off gives or takes the keyboard focus (never to a disabled field).
+    // The caller learns of clicks into the field through activeFocus.
     property var focusBinding: undefined
     readonly property bool isFocused: focusBinding === undefined ? activeFocus : focusBinding
     readonly property color borderColor: colors.borderColor
@@ -33,6 +35,15 @@ Basic.TextField {
         color: Theme.inputBackground
         border.width: 1
         border.color: colors.borderColor
+    }
+
+    onFocusBindingChanged: takeFocusFromOwner()
+    Component.onCompleted: takeFocusFromOwner()
+    function takeFocusFromOwner() {
+        if (focusBinding === true)
+            forceActiveFocus()
+        else if (focusBinding === false && activeFocus)
+            focus = false
     }
 
     AppTextFieldColors {

@@ -89,6 +89,32 @@ TestCase {
         verify(Qt.colorEqual(fields.second.borderColor, "#0088FF"))
     }
 
+    // The owner's focus state moves the keyboard focus; the owner follows
+    // clicks through activeFocus, as a page would.
+    Component {
+        id: ownedFocusField
+        AppTextField {
+            width: 200
+            focusBinding: testCase.ownerFocus
+            onActiveFocusChanged: testCase.ownerFocus = activeFocus
+        }
+    }
+    function test_ownerFocusMovesTheKeyboardFocus() {
+        const field = createTemporaryObject(ownedFocusField, testCase)
+        compare(field.activeFocus, false)
+        ownerFocus = true
+        tryCompare(field, "activeFocus", true)
+        keyClick(Qt.Key_A)
+        compare(field.text, "a")
+        ownerFocus = false
+        tryCompare(field, "activeFocus", false)
+        verify(Qt.colorEqual(field.borderColor, "#C6C6C8"))
+        mouseClick(field)
+        tryCompare(field, "activeFocus", true)
+        compare(ownerFocus, true)
+        verify(Qt.colorEqual(field.borderColor, "#0088FF"))
+    }
+
     function test_followsTheScheme() {
         const field = makeField({})
         ThemeManager.appearanceMode = ThemeManager.AppearanceMode.Dark
