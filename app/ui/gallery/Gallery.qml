@@ -16,15 +16,15 @@ Rectangle {
         color: Theme.primaryText
     }
 
-    RowLayout {
+    // Two columns side by side. A plain Row: a column layout inside a row
+    // layout misses the growth of a card whose texts wrap once it has its width.
+    Row {
         anchors.fill: parent
         anchors.margins: 24
         spacing: 24
 
         ColumnLayout {
-            Layout.alignment: Qt.AlignTop
-            Layout.preferredWidth: 460
-            Layout.maximumWidth: 460
+            width: 460
             spacing: 12
 
             Heading { text: "Buttons" }
@@ -79,8 +79,7 @@ Rectangle {
         }
 
         ColumnLayout {
-            Layout.alignment: Qt.AlignTop
-            Layout.fillWidth: true
+            width: parent.width - 460 - parent.spacing
             spacing: 12
 
             Heading { text: "Card and icon windows" }

@@ -89,6 +89,9 @@ class GalleryScreenshotTest : public QObject {
         {"primary button plate", pointOf(view, "primaryButton", {4, 12}), primaryPlate},
         {"default button plate", pointOf(view, "defaultButton", {4, 12}), defaultPlate},
         {"text field background", pointOf(view, "textField", {4, 17}), fieldBackground},
+        // The card grows with the empty state's wrapped subtitle, keeping its
+        // padding under the button.
+        {"card under the empty state's button", pointOf(view, "actionButton", {4, 24 + 8}), card},
     };
     for (const auto& sample : samples) {
       const QRgb actual = pixelAt(image, sample.point);
