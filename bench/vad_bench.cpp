@@ -5,12 +5,10 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-#include <string>
+#include <filesystem>
 #include <vector>
 
+#include "support/s16_samples.h"
 #include "vad/model_data.h"
 #include "vad/onnx/dense.h"
 #include "vad/vad.h"
@@ -64,20 +62,13 @@ BENCHMARK(BM_VadLoad)->Unit(benchmark::kMillisecond);
 // 60 s of the speech fixture repeated: speech from the first seconds to the
 // end, so the trim keeps nearly all of it.
 void BM_VadTrim60s(benchmark::State& state) {
-  std::ifstream in(std::string(MURMURINE_TEST_DATA_DIR) + "/vad-golden/mixed_100w.s16", std::ios::binary);
-  const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  std::vector<float> speech(bytes.size() / 2);
-  for (std::size_t i = 0; i < speech.size(); ++i) {
-    int16_t s;
-    std::memcpy(&s, bytes.data() + 2 * i, 2);
-    speech[i] = static_cast<float>(s) / 32768.0f;
-  }
+  const std::vector<float> speech = murmurine::testing::read_s16_samples(
+      std::filesystem::path(MURMURINE_TEST_DATA_DIR) / "vad-golden/mixed_100w.s16");
   if (speech.empty()) {
     state.SkipWithError("speech fixture missing");
     return;
   }
-  std::vector<float> recording(16000 * 60);
-  for (std::size_t i = 0; i < recording.size(); ++i) recording[i] = speech[i % speech.size()];
+  const std::vector<float> recording = murmurine::testing::repeated(speech, 16000 * 60);
   VadSession session = engine().open_session();
   session.push(recording);
   std::size_t kept = 0;

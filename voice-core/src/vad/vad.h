@@ -23,6 +23,8 @@ inline constexpr std::size_t kWindowsAfter = 3;   // kept after the last speech 
 
 // One model run per window. The ONNX model is the one the engine uses;
 // tests put scripted detectors behind the same interface.
+// Threads: any number at once; a predictor is immutable and each run uses
+// only its caller's Scratch.
 class Predictor {
  public:
   // Per-session memory for the runs, made once per session.

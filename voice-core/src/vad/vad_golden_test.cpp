@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/s16_samples.h"
 #include "vad/model_data.h"
 #include "vad/onnx/dense.h"
 #include "vad/onnx/runtime.h"
@@ -45,12 +46,6 @@ std::vector<T> read_values(const std::string& path) {
   std::vector<T> values(bytes.size() / sizeof(T));
   std::memcpy(values.data(), bytes.data(), values.size() * sizeof(T));
   return values;
-}
-
-std::vector<float> read_samples(const std::string& path) {
-  std::vector<float> samples;
-  for (int16_t s : read_values<int16_t>(path)) samples.push_back(static_cast<float>(s) / 32768.0f);
-  return samples;
 }
 
 std::vector<double> read_probabilities(const std::string& path) {
@@ -110,7 +105,7 @@ class VadGolden : public ::testing::TestWithParam<Isa> {
 TEST_P(VadGolden, EveryWindowAndFinalStateOfEveryCaseMatchTheReference) {
   for (const std::string name : {"silence_20w", "speech_20w", "noise_20w", "mixed_100w"}) {
     SCOPED_TRACE(name);
-    const std::vector<float> samples = read_samples(golden(name + ".s16"));
+    const std::vector<float> samples = murmurine::testing::read_s16_samples(golden(name + ".s16"));
     const std::vector<double> expected = read_probabilities(golden(name + ".probs.txt"));
     const std::vector<float> final_state = read_values<float>(golden(name + ".final_state.f32"));
     ASSERT_EQ(expected.size(), samples.size() / 512);
@@ -141,7 +136,7 @@ TEST_P(VadGolden, EveryWindowAndFinalStateOfEveryCaseMatchTheReference) {
 
 TEST_P(VadGolden, StateAfterEverySpeechWindowMatchesTheReference) {
   const std::vector<float> states = read_values<float>(golden("speech_20w.states.f32"));
-  const Stream stream = stream_through_program(read_samples(golden("speech_20w.s16")));
+  const Stream stream = stream_through_program(murmurine::testing::read_s16_samples(golden("speech_20w.s16")));
   ASSERT_EQ(states.size(), stream.states.size() * 256);
   for (std::size_t w = 0; w < stream.states.size(); ++w) {
     expect_state_near(stream.states[w], {states.begin() + w * 256, states.begin() + (w + 1) * 256},

@@ -83,5 +83,15 @@ TEST(CaptureStreamHandlerTest, FullRingDropsTheNewestFramesOfEveryFormat) {
   }
 }
 
+TEST(CaptureStreamHandlerTest, AStreamErrorIsOneUnprefixedLineAndTheCaptureGoesOn) {
+  auto [producer, consumer] = make_sample_ring(8);
+  CaptureStreamHandler handler(std::move(producer), 1, SampleFormat::F32);
+  ::testing::internal::CaptureStderr();
+  handler.on_error("device unplugged");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Audio stream error: device unplugged\n");
+  handler.on_input_f32(std::vector<float>{0.25f});
+  EXPECT_THAT(drain(consumer), ElementsAreArray({0.25f}));
+}
+
 }  // namespace
 }  // namespace murmurine::audio::capture

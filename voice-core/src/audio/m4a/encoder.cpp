@@ -12,7 +12,8 @@ extern "C" {
 namespace murmurine::audio::m4a {
 namespace {
 
-// Samples handed to the writer per call.
+// Samples handed to the writer per call: four whole AAC frames of 1,024, so
+// that only the recording's last frame can be short.
 constexpr std::size_t kWriteChunkFrames = 4096;
 
 // The steps in order, each reported under the name of the call it stands for.

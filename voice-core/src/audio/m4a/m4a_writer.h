@@ -21,7 +21,9 @@ class M4aWriter {
   int add_stream();
   // Gives the stream its format and writes the file header.
   int set_format();
-  // Encodes the samples (any count) and writes what the encoder yields. The
+  // Encodes the samples and writes what the encoder yields. The encoder takes
+  // frames of 1,024 samples and pads a shorter one with silence, so every
+  // call but the last passes a multiple of 1,024 or the audio gets gaps. The
   // samples are referenced in place, not copied.
   int write(std::span<const float> samples);
   // Flushes the encoder and writes the file's index.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <vector>
 
 namespace murmurine::audio::spectrum {
@@ -47,6 +48,57 @@ TEST(SpectrumAnalyzerTest, BandEdgesRunGeometricallyFrom60HzTo8kHz) {
   const auto low = SpectrumAnalyzer(8000).band_edges();
   EXPECT_EQ(low[21], 1024u);
   EXPECT_EQ(low[24], 1024u);
+}
+
+// The first levels from zero for a quiet input, worked out independently: a
+// plain DFT in double of the Hann-windowed samples, each band the mean of the
+// scaled magnitudes of bins edge[b] .. edge[b + 1] - 1, or the single bin at
+// edge[b] when the edges are equal; then 0.4 of min(sqrt(500 raw), 1).
+BandLevels reference_first_levels(const std::vector<float>& samples, const std::vector<std::size_t>& edges) {
+  constexpr std::size_t n = SpectrumAnalyzer::kFftSize;
+  auto magnitude = [&samples](std::size_t bin) {
+    double re = 0, im = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      const double windowed = 0.5 * (1 - std::cos(2 * std::numbers::pi * i / (n - 1))) * samples[i];
+      re += windowed * std::cos(2 * std::numbers::pi * bin * i / n);
+      im -= windowed * std::sin(2 * std::numbers::pi * bin * i / n);
+    }
+    return std::hypot(re, im) * 2 / n;
+  };
+  BandLevels levels{};
+  for (std::size_t band = 0; band < kBandCount; ++band) {
+    const std::size_t lo = edges[band], hi = edges[band + 1];
+    double raw = 0;
+    if (hi > lo) {
+      for (std::size_t bin = lo; bin < hi; ++bin) raw += magnitude(bin);
+      raw /= static_cast<double>(hi - lo);
+    } else {
+      raw = magnitude(lo);
+    }
+    levels[band] = static_cast<float>(0.4 * std::min(std::sqrt(raw * 500), 1.0));
+  }
+  return levels;
+}
+
+TEST(SpectrumAnalyzerTest, EachBandIsTheMeanOfItsBinsOrTheSingleBinAtEqualEdges) {
+  // Quiet noise keeps every level below the cap. The rates cover equal low
+  // edges (48 kHz), a top band ending below the Nyquist bin, which belongs to
+  // no band (16 kHz), and top bands that are the Nyquist bin alone (8 kHz).
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> noise(-2e-4f, 2e-4f);
+  std::vector<float> samples(SpectrumAnalyzer::kFftSize);
+  for (float& sample : samples) sample = noise(random);
+  samples[1] = 4e-3f;  // a loud sample so the bands differ
+  for (std::uint32_t rate : {48000u, 16000u, 8000u}) {
+    SpectrumAnalyzer analyzer(rate);
+    const auto& edges = analyzer.band_edges();
+    const BandLevels expected = reference_first_levels(samples, {edges.begin(), edges.end()});
+    const BandLevels& levels = analyzer.analyze(samples);
+    for (std::size_t band = 0; band < kBandCount; ++band) {
+      ASSERT_LT(expected[band], 0.4f) << "capped: " << rate << " Hz band " << band;
+      EXPECT_NEAR(levels[band], expected[band], 1e-4f * expected[band]) << rate << " Hz band " << band;
+    }
+  }
 }
 
 TEST(SpectrumAnalyzerTest, SineLightsItsOwnBandAndLeavesDistantBandsDark) {

@@ -26,7 +26,6 @@ class Program {
  public:
   const std::vector<TensorInfo>& inputs() const { return input_infos_; }
   const std::vector<TensorInfo>& outputs() const { return output_infos_; }
-  std::size_t step_count() const { return steps_.size(); }
 
   // The buffers for runs of this program; allocated once.
   Workspace make_workspace() const;

@@ -22,18 +22,6 @@ Result<std::shared_ptr<const Runtime>> Runtime::load(std::span<const uint8_t> by
   }
 }
 
-std::vector<std::string> Runtime::input_names() const {
-  std::vector<std::string> names;
-  for (const auto& in : model_.inputs) names.push_back(model_.name(in.id));
-  return names;
-}
-
-std::vector<std::string> Runtime::output_names() const {
-  std::vector<std::string> names;
-  for (ValueId id : model_.graph.outputs) names.push_back(model_.name(id));
-  return names;
-}
-
 Result<std::shared_ptr<const Program>> Runtime::program_for(std::span<const TensorInfo> inputs) const {
   try {
     std::vector<TensorInfo> key(inputs.begin(), inputs.end());

@@ -23,8 +23,6 @@ class Runtime {
   static Result<std::shared_ptr<const Runtime>> load(std::span<const uint8_t> bytes);
 
   const Model& model() const { return model_; }
-  std::vector<std::string> input_names() const;
-  std::vector<std::string> output_names() const;
 
   // The program for inputs of these types and shapes, built on first use and
   // kept for later calls. Thread-safe.
