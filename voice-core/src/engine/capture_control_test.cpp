@@ -255,7 +255,7 @@ TEST_F(CaptureControl, EarlyStopAndCancelDiscardOnTheCallersThread) {
   EXPECT_TRUE(server_.requests().empty());
 }
 
-TEST_F(CaptureControl, StopAndCancelWithoutACaptureDoNothing) {
+TEST_F(CaptureControl, WithoutAListeningCaptureStopCancelAndAFailedStartChangeNothing) {
   engine_.stop_capture();
   engine_.cancel_capture();
   start();
@@ -264,6 +264,8 @@ TEST_F(CaptureControl, StopAndCancelWithoutACaptureDoNothing) {
   const std::size_t events = log_.seen().size();
   engine_.stop_capture();
   engine_.cancel_capture();
+  host_->device->play_error = "device busy";
+  EXPECT_FALSE(engine_.start_capture(std::nullopt, std::nullopt, std::nullopt));
   EXPECT_EQ(log_.seen().size(), events);
   EXPECT_EQ(engine_.capture_state(), CaptureState::Stopped);
 }
