@@ -1,35 +1,26 @@
 // The capture functions of the C interface.
 
-#include <exception>
-#include <string>
+#include <optional>
+#include <vector>
 
-#include "common/log.h"
 #include "common/utf8.h"
 #include "guard.h"
 #include "handle.h"
 #include "murmurine/voice.h"
 
-using murmurine::log_line;
 using murmurine::optional_utf8;
 using murmurine::ffi::guarded;
+using murmurine::ffi::guarded_start;
 
 extern "C" {
 
 bool voice_engine_start_capture(VoiceEngine* engine, const uint8_t* screenshot, uint32_t screenshot_length,
                                 const char* clipboard, const char* selected_text) {
-  // The one function that reports its failures: a refused or failed start
-  // returns false after one line, whatever went wrong inside.
-  try {
+  return guarded_start([&] {
     std::optional<std::vector<std::uint8_t>> image;
     if (screenshot != nullptr && screenshot_length != 0) image.emplace(screenshot, screenshot + screenshot_length);
-    auto started =
-        engine->engine.start_capture(std::move(image), optional_utf8(clipboard), optional_utf8(selected_text));
-    if (started) return true;
-    log_line("[Murmurine FFI] start_capture error: " + started.error());
-  } catch (...) {
-    log_line("[Murmurine FFI] start_capture panicked");
-  }
-  return false;
+    return engine->engine.start_capture(std::move(image), optional_utf8(clipboard), optional_utf8(selected_text));
+  });
 }
 
 void voice_engine_stop_capture(VoiceEngine* engine) {

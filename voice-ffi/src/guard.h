@@ -1,9 +1,12 @@
 #pragma once
 
 #include <exception>
+#include <new>
 #include <string>
+#include <tl/expected.hpp>
 
 #include "common/fatal.h"
+#include "common/log.h"
 
 namespace murmurine::ffi {
 
@@ -18,6 +21,23 @@ auto guarded(const char* function, Body&& body) noexcept -> decltype(body()) {
   } catch (...) {
     fatal_error(std::string(function) + ": unknown failure");
   }
+}
+
+// Runs the start of a capture, the one entry point that reports its failures:
+// a refused start or an internal failure returns false after one line on
+// standard error. Memory exhaustion still ends the process, as everywhere.
+template <class Start>
+bool guarded_start(Start&& start) noexcept {
+  try {
+    const tl::expected<void, std::string> started = start();
+    if (started) return true;
+    log_line("[Murmurine FFI] start_capture error: " + started.error());
+  } catch (const std::bad_alloc&) {
+    fatal_error("voice_engine_start_capture: out of memory");
+  } catch (...) {
+    log_line("[Murmurine FFI] start_capture panicked");
+  }
+  return false;
 }
 
 }  // namespace murmurine::ffi

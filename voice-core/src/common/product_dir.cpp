@@ -37,8 +37,12 @@ std::string ensure_product_dir() {
   // data and is private to the user.
   if (dir.has_parent_path()) std::filesystem::create_directories(dir.parent_path(), error);
   if (error) return error.message();
-  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return std::strerror(errno);
-  return {};
+  if (::mkdir(dir.c_str(), 0700) == 0) return {};
+  const int mkdir_error = errno;
+  // Another process may have made the folder meanwhile; a file in its place is
+  // a failure to create it, not a later failure to write into it.
+  if (mkdir_error == EEXIST && std::filesystem::is_directory(dir, error)) return {};
+  return std::strerror(mkdir_error);
 }
 
 }  // namespace murmurine

@@ -83,11 +83,18 @@ TEST(ConfigPersistence, UnwritableFileReportsOneLine) {
 TEST(ConfigPersistence, UncreatableFolderReportsOneLine) {
   testing::TempDataHome data;
   write_file(data.path() / "blocker", "");
-  testing::ScopedEnv home("XDG_DATA_HOME", (data.path() / "blocker").string());
+  {
+    testing::ScopedEnv home("XDG_DATA_HOME", (data.path() / "blocker").string());
+    ::testing::internal::CaptureStderr();
+    save_config(EngineConfig{});
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log.rfind("[Murmurine] config: failed to create dir: ", 0), 0u) << log;
+  }
+  // A file where the product folder belongs: the folder cannot be made.
+  write_file(data.product(), "");
   ::testing::internal::CaptureStderr();
   save_config(EngineConfig{});
-  const std::string log = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(log.rfind("[Murmurine] config: failed to create dir: ", 0), 0u) << log;
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[Murmurine] config: failed to create dir: File exists\n");
 }
 
 }  // namespace

@@ -255,7 +255,7 @@ TEST_F(CaptureControl, EarlyStopAndCancelDiscardOnTheCallersThread) {
   EXPECT_TRUE(server_.requests().empty());
 }
 
-TEST_F(CaptureControl, StopAndCancelWithoutACaptureDoNothing) {
+TEST_F(CaptureControl, WithoutAListeningCaptureStopCancelAndAFailedStartChangeNothing) {
   engine_.stop_capture();
   engine_.cancel_capture();
   start();
@@ -264,6 +264,8 @@ TEST_F(CaptureControl, StopAndCancelWithoutACaptureDoNothing) {
   const std::size_t events = log_.seen().size();
   engine_.stop_capture();
   engine_.cancel_capture();
+  host_->device->play_error = "device busy";
+  EXPECT_FALSE(engine_.start_capture(std::nullopt, std::nullopt, std::nullopt));
   EXPECT_EQ(log_.seen().size(), events);
   EXPECT_EQ(engine_.capture_state(), CaptureState::Stopped);
 }
@@ -301,19 +303,55 @@ TEST_F(CaptureControl, NewCaptureStartsWhileThePreviousOneStillUploads) {
   engine_.cancel_capture();
 }
 
+// The value of a text field of the last upload, nothing when it was not sent.
+std::optional<std::string> last_upload_field(testing::TestApiServer& server, std::string_view name) {
+  const auto requests = server.requests();
+  if (requests.empty()) return std::nullopt;
+  for (const auto& field : requests.back().fields) {
+    if (field.name == name) return field.content;
+  }
+  return std::nullopt;
+}
+
 TEST_F(CaptureControl, CaptureLanguageComesFromTheSessionThenTheSettings) {
-  const std::pair<std::optional<std::string>, std::optional<std::string>> cases[] = {{"de", "de"},
-                                                                                     {std::nullopt, "fr"}};
-  engine_.set_config_input_language("fr");
-  for (const auto& [session, expected] : cases) {
-    engine_.set_session_language(session);
+  struct LanguageCase {
+    std::optional<std::string> session;
+    std::string configured;
+    std::optional<std::string> sent;
+  };
+  const LanguageCase cases[] = {{"de", "fr", "de"}, {std::nullopt, "fr", "fr"}, {std::nullopt, "", std::nullopt}};
+  std::size_t uploads = 0;
+  for (const LanguageCase& c : cases) {
+    engine_.set_session_language(c.session);
+    engine_.set_config_input_language(c.configured);
     start();
     speak(fixture("mixed_100w.s16"));
     std::this_thread::sleep_until(started_at_ + 550ms);
     engine_.stop_capture();
-    ASSERT_TRUE(server_.wait_for_requests(session ? 1 : 2));
-    EXPECT_EQ(server_.requests().back().fields.at(3).content, expected);
+    ASSERT_TRUE(server_.wait_for_requests(++uploads));
+    EXPECT_EQ(last_upload_field(server_, "language"), c.sent) << c.configured;
   }
+  EXPECT_TRUE(log_.wait_for(kIdle, uploads));
+}
+
+TEST_F(CaptureControl, ModeAndLanguageChangedWhileListeningApplyToTheNextCapture) {
+  start();
+  engine_.set_request_mode(RequestMode::Assistant);
+  engine_.set_session_language("it");
+  speak(fixture("mixed_100w.s16"));
+  std::this_thread::sleep_until(started_at_ + 550ms);
+  engine_.stop_capture();
+  ASSERT_TRUE(server_.wait_for_requests(1));
+  EXPECT_EQ(last_upload_field(server_, "mode"), "dictation");
+  EXPECT_EQ(last_upload_field(server_, "language"), std::nullopt);
+
+  start();
+  speak(fixture("mixed_100w.s16"));
+  std::this_thread::sleep_until(started_at_ + 550ms);
+  engine_.stop_capture();
+  ASSERT_TRUE(server_.wait_for_requests(2));
+  EXPECT_EQ(last_upload_field(server_, "mode"), "assistant");
+  EXPECT_EQ(last_upload_field(server_, "language"), "it");
   EXPECT_TRUE(log_.wait_for(kIdle, 2));
 }
 

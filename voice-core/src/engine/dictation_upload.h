@@ -17,10 +17,10 @@ struct UploadContext {
   TextSlot base_url_slot;
   TextSlot device_key_slot;
   RequestMode mode = RequestMode::Dictation;
-  std::optional<std::string> language;
-  std::optional<std::vector<std::uint8_t>> screenshot;  // JPEG bytes
-  std::optional<std::string> clipboard;
-  std::optional<std::string> selected_text;
+  std::optional<std::string> language{};
+  std::optional<std::vector<std::uint8_t>> screenshot{};  // JPEG bytes
+  std::optional<std::string> clipboard{};
+  std::optional<std::string> selected_text{};
 };
 
 // Recordings shorter than this (half a second at 16 kHz) are discarded.

@@ -139,7 +139,6 @@ TEST_F(DictationUpload, DictationFormCarriesFieldsInOrder) {
   ASSERT_EQ(fields.size(), 6u);
   EXPECT_EQ(fields[0].name, "mode");
   EXPECT_EQ(fields[0].content, "dictation");
-  EXPECT_EQ(fields[0].filename, "");
   EXPECT_EQ(fields[1].name, "audio_duration_secs");
   EXPECT_EQ(fields[2].name, "audio");
   EXPECT_EQ(fields[2].filename, "audio.m4a");
@@ -153,6 +152,10 @@ TEST_F(DictationUpload, DictationFormCarriesFieldsInOrder) {
   EXPECT_EQ(fields[4].content, std::string("\xFF\xD8\xFF\x00\xD9", 5));
   EXPECT_EQ(fields[5].name, "clipboard");
   EXPECT_EQ(fields[5].content, "copied text");
+  for (std::size_t text_field : {0, 1, 3, 5}) {
+    EXPECT_EQ(fields[text_field].filename, "") << fields[text_field].name;
+    EXPECT_EQ(fields[text_field].content_type, "") << fields[text_field].name;
+  }
 }
 
 TEST_F(DictationUpload, AssistantFormSendsSelectedTextNeverClipboard) {

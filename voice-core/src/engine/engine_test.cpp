@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <stdexcept>
 #include <thread>
 
 #include "analytics/analytics.h"
@@ -67,6 +68,17 @@ TEST(EmitEvent, ReplacingTheCallbackWaitsForADeliveryInProgress) {
   EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
 }
 
+TEST(EmitEventDeathTest, ACallbackThatFailsPoisonsTheSlotForEveryLaterUser) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  testing::TempDataHome data;
+  Engine engine;
+  engine.set_event_callback([](EngineEvent) { throw std::runtime_error("callback failed"); });
+  EXPECT_THROW(emit_event(engine.callback_slot(), EngineEvent::signal(EventKind::LoggedOut)), std::runtime_error);
+  EXPECT_DEATH(emit_event(engine.callback_slot(), EngineEvent::signal(EventKind::LoggedOut)),
+               "\\[Murmurine\\] fatal: .*poisoned");
+  EXPECT_DEATH(engine.set_event_callback([](EngineEvent) {}), "\\[Murmurine\\] fatal: .*poisoned");
+}
+
 TEST(EngineSessionValues, EmptyTextsClearTheKeyButNotTheBaseUrl) {
   testing::TempDataHome data;
   Engine engine;
@@ -108,6 +120,19 @@ TEST(EngineSettings, SettersChangeAndSaveExactMatchesOnly) {
   engine.set_config_shortcut("Toggle", "x");
   EXPECT_FALSE(std::filesystem::exists(config::config_path())) << "an unknown which saves nothing";
   EXPECT_EQ(engine.config().shortcut_toggle, "");
+}
+
+TEST(EngineSettings, AFailedSaveKeepsTheNewValue) {
+  testing::TempDataHome data;
+  Engine engine;
+  // A folder in the file's place cannot be replaced by a file, even by root.
+  std::filesystem::create_directories(config::config_path() / "occupied");
+  ::testing::internal::CaptureStderr();
+  engine.set_config_input_language("ja");
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(log.rfind("[Murmurine] config: failed to write: ", 0), 0u) << log;
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1);
+  EXPECT_NE(engine.config_json().find(R"("input_language":"ja")"), std::string::npos);
 }
 
 TEST(EngineSettings, CreationReadsTheFileOnce) {

@@ -38,9 +38,10 @@ extern "C" {
 /* Opaque engine handle, from voice_engine_create to voice_engine_destroy. */
 typedef struct VoiceEngine VoiceEngine;
 
-/* Event kinds (VoiceEvent.kind). Numbers not listed are reserved and never raised. */
+/* Event kinds (VoiceEvent.kind). Numbers not listed are reserved and never
+ * raised. A kind not marked otherwise carries a text. */
 enum {
-  VOICE_EVENT_STATE_CHANGED = 0,         /* value: 0 idle, 1 listening, 2 processing, 3 error */
+  VOICE_EVENT_STATE_CHANGED = 0,         /* value: 0 idle, 1 listening, 2 processing (3 error: never raised) */
   VOICE_EVENT_PARTIAL_TRANSCRIPTION = 1, /* text; never raised */
   VOICE_EVENT_FINAL_TRANSCRIPTION = 2,   /* text */
   VOICE_EVENT_AUDIO_LEVEL = 3,           /* value: 0.0 to 1.0 */
@@ -65,7 +66,7 @@ enum {
   VOICE_EVENT_PREFERENCES_ERROR = 26,
   VOICE_EVENT_ACTIONS_LOADED = 27,
   VOICE_EVENT_ACTIONS_ERROR = 28,
-  VOICE_EVENT_FEEDBACK_SUBMITTED = 29,   /* none */
+  VOICE_EVENT_FEEDBACK_SUBMITTED = 29, /* none */
   VOICE_EVENT_FEEDBACK_ERROR = 30,
   VOICE_EVENT_STATS_LOADED = 31,
   VOICE_EVENT_DAILY_STATS_LOADED = 32,
@@ -121,20 +122,26 @@ typedef void (*VoiceEventCallback)(const VoiceEvent* event, void* context);
 VOICE_API VoiceEngine* voice_engine_create(void);
 
 /*
- * Releases the engine and returns at once; threads it started are not waited
- * for and may still call the callback, so its context must stay valid.
- * Ownership: takes the handle. NULL does nothing.
+ * Releases the engine and returns at once: a listening capture's microphone
+ * stops and its recording is discarded without an event; threads the engine
+ * started (uploads, requests) are not waited for and may still call the
+ * callback, so its context must stay valid. Settings are not saved again.
+ * Thread: the caller's, after every other call on the handle has returned;
+ * not from inside the callback.
+ * Ownership: takes the handle, which is invalid afterwards. NULL does nothing.
  */
 VOICE_API void voice_engine_destroy(VoiceEngine* engine);
 
 /*
  * The engine's version, "0.1.0".
- * Ownership: a new text; release with voice_string_free.
+ * Thread: any.
+ * Ownership: a new text, never NULL; release with voice_string_free.
  */
 VOICE_API char* voice_engine_version(void);
 
 /*
  * Frees a text returned by voice_config_get or voice_engine_version.
+ * Thread: any.
  * Ownership: takes the text; no other pointer, none twice. NULL does nothing.
  */
 VOICE_API void voice_string_free(char* text);
@@ -157,7 +164,9 @@ VOICE_API void voice_engine_set_event_callback(VoiceEngine* engine, VoiceEventCa
  * The settings as compact JSON with the keys launch_at_login, activation_mode,
  * appearance_mode, sound_effect_style, input_device_id, input_language,
  * screen_capture_enabled, shortcut_push_to_talk, shortcut_toggle,
- * shortcut_assistant, in that order.
+ * shortcut_assistant, in that order (an empty text should the settings ever
+ * hold a NUL byte).
+ * Thread: the caller's, one call at a time per handle.
  * Ownership: a new text, never NULL; release with voice_string_free.
  */
 VOICE_API char* voice_config_get(VoiceEngine* engine);
@@ -165,7 +174,11 @@ VOICE_API char* voice_config_get(VoiceEngine* engine);
 /*
  * Setters: each changes one setting and saves config.json on the calling
  * thread; a failed save is reported on standard error only and the new value
- * stays in force. Invalid UTF-8 takes the substitute given.
+ * stays in force. Texts are stored unchanged and compared exactly (case and
+ * length).
+ * Thread: the caller's, one call at a time per handle.
+ * Ownership: texts are copied during the call.
+ * Bad input: no text may be NULL; invalid UTF-8 takes the substitute given.
  */
 /* "push_to_talk", "voice_activated", anything else "toggle" (invalid: "toggle"). */
 VOICE_API void voice_config_set_activation_mode(VoiceEngine* engine, const char* mode);
@@ -185,15 +198,23 @@ VOICE_API void voice_config_set_sound_effect_style(VoiceEngine* engine, const ch
 
 /* ---- Session values ----------------------------------------------------- */
 
-/* The base URL of the dictation upload (invalid: empty). Other requests take
- * their base URL as an argument. */
+/*
+ * Values kept for the life of the engine, never saved.
+ * Thread: the caller's, one call at a time per handle.
+ * Ownership: texts are copied during the call.
+ * Bad input: NULL only where stated; invalid UTF-8 as stated with each.
+ */
+
+/* The base URL of the dictation upload, used unchanged even when empty
+ * (invalid: empty); until it is first set the built-in default applies.
+ * Other requests take their base URL as an argument. */
 VOICE_API void voice_set_api_base_url(VoiceEngine* engine, const char* url);
 /* The device key sent with server requests. NULL, empty or invalid clears it. */
 VOICE_API void voice_set_cloud_device_key(VoiceEngine* engine, const char* key);
 /* Identical to voice_set_cloud_device_key. */
 VOICE_API void voice_auth_set_device_key(VoiceEngine* engine, const char* key);
-/* Exactly "assistant" selects the assistant; anything else dictation. Takes
- * effect at the next capture start. */
+/* Exactly "assistant" selects the assistant; anything else, invalid UTF-8
+ * included, dictation. Takes effect at the next capture start. */
 VOICE_API void voice_set_request_mode(VoiceEngine* engine, const char* mode);
 /* The language of the next captures. NULL, empty or invalid clears it. */
 VOICE_API void voice_set_session_language(VoiceEngine* engine, const char* language);
@@ -223,11 +244,14 @@ VOICE_API bool voice_engine_start_capture(VoiceEngine* engine, const uint8_t* sc
                                           const char* clipboard, const char* selected_text);
 
 /*
- * Stops the listening capture: the recording is trimmed to its speech,
- * encoded and uploaded on the capture's own thread, which raises processing
- * and one result event; the idle state follows when that thread has ended.
- * Returns at once. Within 0.5 s of the start it cancels instead (see below).
- * Without a listening capture: nothing.
+ * Stops the listening capture and returns at once. On the capture's own
+ * thread the recording is trimmed to its speech, encoded and uploaded:
+ * VOICE_EVENT_STATE_CHANGED (processing) and one result event, or only an
+ * error event when no speech was found, or nothing for audio under 0.5 s.
+ * The idle state follows on a watchdog thread once that thread has ended.
+ * Within 0.5 s of the start it cancels instead, delivering the idle state on
+ * the calling thread before it returns (see below). Without a listening
+ * capture: nothing.
  * Thread: not from inside the callback.
  */
 VOICE_API void voice_engine_stop_capture(VoiceEngine* engine);
