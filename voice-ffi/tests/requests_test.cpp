@@ -271,6 +271,10 @@ TEST_F(ServerRequests, QueryValuesAndIdentifiersAreEscaped) {
        "/v1/preferences/x%2Fy%20z/toggle"},
       {"id of an action", [&] { voice_toggle_action(engine_, base().c_str(), "../admin", false); },
        "/v1/actions/..%2Fadmin"},
+      {"dot segments stay segments", [&] { voice_vocab_delete(engine_, base().c_str(), ".."); },
+       "/v1/dictionary/%2E%2E"},
+      {"single dot in the switch path", [&] { voice_toggle_preference(engine_, base().c_str(), ".", true); },
+       "/v1/preferences/%2E/toggle"},
   };
   for (const auto& c : cases) {
     const std::size_t before = server_.requests().size();
@@ -291,6 +295,43 @@ TEST_F(ServerRequests, JsonBodiesKeepTextsUnchanged) {
   ASSERT_TRUE(events_.wait_for(2));
   EXPECT_EQ(server_.requests().at(0).body, "{\"word\":\"say \\\"hi\\\"\\\\\\n\xC3\xA9\\t\"}");
   EXPECT_EQ(server_.requests().at(1).body, R"({"match_text":"","replacement":""})");
+}
+
+TEST_F(ServerRequests, InvalidUtf8TakesEachFunctionsSubstitute) {
+  constexpr const char* kBad = "\xC3(";
+  struct Case {
+    const char* name;
+    std::function<void()> call;
+    const char* target;
+    const char* body;
+    std::optional<std::string> event_text;  // checked when set
+  };
+  const Case cases[] = {
+      {"sign-in texts", [&] { voice_auth_google_exchange(engine_, base().c_str(), kBad, kBad); }, "/api/auth/google",
+       R"({"code":"","machine_id":"","redirect_uri":"https://murmurine.test/auth/google"})", std::nullopt},
+      {"daily period asks for month", [&] { voice_fetch_daily_stats(engine_, base().c_str(), kBad); },
+       "/v1/stats/daily?period=month", "", std::nullopt},
+      {"cursor and mode left out", [&] { voice_fetch_history(engine_, base().c_str(), kBad, kBad, 3); },
+       "/v1/history?limit=3", "", std::nullopt},
+      {"feedback texts", [&] { voice_submit_feedback(engine_, base().c_str(), kBad, kBad); }, "/v1/feedback",
+       R"({"issue":"","request_id":""})", std::nullopt},
+      {"preference texts", [&] { voice_save_preference(engine_, base().c_str(), kBad, kBad); }, "/v1/preferences",
+       R"({"key":"","value":""})", std::nullopt},
+      {"deleted id", [&] { voice_delete_preference(engine_, base().c_str(), kBad); }, "/v1/preferences/", "",
+       "Failed to delete preference (404 Not Found)"},
+      {"switched id", [&] { voice_toggle_action(engine_, base().c_str(), kBad, true); }, "/v1/actions/",
+       R"({"enabled":true})", "Failed to toggle action (404 Not Found): not found"},
+  };
+  for (const auto& c : cases) {
+    const std::size_t before = server_.requests().size();
+    const std::size_t events_before = events_.events().size();
+    c.call();
+    ASSERT_TRUE(events_.wait_for(events_before + 1)) << c.name;
+    const auto request = server_.requests().at(before);
+    EXPECT_EQ(request.path + (request.query.empty() ? "" : "?" + request.query), c.target) << c.name;
+    EXPECT_EQ(request.body, c.body) << c.name;
+    if (c.event_text) EXPECT_EQ(events_.events().at(events_before).text, c.event_text) << c.name;
+  }
 }
 
 TEST_F(ServerRequests, SignInAndClaimsReportTheServersMessage) {
