@@ -1,6 +1,7 @@
 // Every server request through the C interface, against a local API server.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -13,6 +14,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using murmurine::testing::EventRecorder;
+using murmurine::testing::ReceivedRequest;
 using murmurine::testing::RecordedEvent;
 using murmurine::testing::ScopedEnv;
 using murmurine::testing::ScriptedAnswer;
@@ -97,6 +99,11 @@ const RequestKind kKinds[] = {
 
 bool is(const RequestKind& kind, const char* name) { return std::string(kind.name) == name; }
 
+// The path and query as sent.
+std::string target_of(const ReceivedRequest& request) {
+  return request.path + (request.query.empty() ? "" : "?" + request.query);
+}
+
 // The body every route answers with in these tests, distinct per route.
 std::string body_of(const std::string& route) { return R"({"route":")" + route + R"("})"; }
 
@@ -126,6 +133,18 @@ class ServerRequests : public ::testing::Test {
     return events.size() > before ? events[before] : RecordedEvent{~0u, std::nullopt};
   }
   std::string base() const { return server_.base_url(); }
+  // Makes one call that sends one request; returns that request and the
+  // call's first event.
+  std::pair<ReceivedRequest, RecordedEvent> send(const std::function<void()>& call) {
+    const std::size_t before = server_.requests().size();
+    const std::size_t events_before = events_.events().size();
+    call();
+    EXPECT_TRUE(events_.wait_for(events_before + 1));
+    const auto requests = server_.requests();
+    const auto events = events_.events();
+    return {requests.size() > before ? requests[before] : ReceivedRequest{},
+            events.size() > events_before ? events[events_before] : RecordedEvent{~0u, std::nullopt}};
+  }
 
   murmurine::testing::TempDataHome data_;
   ScopedEnv redirect_{"MURMURINE_AUTH_REDIRECT_URI", kRedirect};
@@ -147,7 +166,7 @@ TEST_F(ServerRequests, EachSendsItsMethodPathHeadersAndBodyAndReportsSuccess) {
     const std::string route(kind.route);
     EXPECT_EQ(request.route, route) << kind.name;
     EXPECT_EQ(request.method, route.substr(0, route.find(' '))) << kind.name;
-    EXPECT_EQ(request.path + (request.query.empty() ? "" : "?" + request.query), kind.target) << kind.name;
+    EXPECT_EQ(target_of(request), kind.target) << kind.name;
     EXPECT_EQ(request.body, kind.body ? kind.body : "") << kind.name;
     EXPECT_EQ(request.header("Content-Type"), kind.body ? std::optional<std::string>("application/json") : std::nullopt)
         << kind.name;
@@ -271,14 +290,14 @@ TEST_F(ServerRequests, QueryValuesAndIdentifiersAreEscaped) {
        "/v1/preferences/x%2Fy%20z/toggle"},
       {"id of an action", [&] { voice_toggle_action(engine_, base().c_str(), "../admin", false); },
        "/v1/actions/..%2Fadmin"},
+      {"dot segments stay segments", [&] { voice_vocab_delete(engine_, base().c_str(), ".."); },
+       "/v1/dictionary/%2E%2E"},
+      {"single dot in the switch path", [&] { voice_toggle_preference(engine_, base().c_str(), ".", true); },
+       "/v1/preferences/%2E/toggle"},
   };
   for (const auto& c : cases) {
-    const std::size_t before = server_.requests().size();
-    const std::size_t events_before = events_.events().size();
-    c.call();
-    ASSERT_TRUE(events_.wait_for(events_before + 1)) << c.name;
-    const auto request = server_.requests().at(before);
-    EXPECT_EQ(request.path + (request.query.empty() ? "" : "?" + request.query), c.target) << c.name;
+    const auto request = send(c.call).first;
+    EXPECT_EQ(target_of(request), c.target) << c.name;
     EXPECT_NE(request.route, "") << c.name << ": reached its route";
   }
   EXPECT_EQ(events_.events()[7].text, "a/b c?#") << "the delete reports the identifier as passed";
@@ -291,6 +310,39 @@ TEST_F(ServerRequests, JsonBodiesKeepTextsUnchanged) {
   ASSERT_TRUE(events_.wait_for(2));
   EXPECT_EQ(server_.requests().at(0).body, "{\"word\":\"say \\\"hi\\\"\\\\\\n\xC3\xA9\\t\"}");
   EXPECT_EQ(server_.requests().at(1).body, R"({"match_text":"","replacement":""})");
+}
+
+TEST_F(ServerRequests, InvalidUtf8TakesEachFunctionsSubstitute) {
+  constexpr const char* kBad = "\xC3(";
+  struct Case {
+    const char* name;
+    std::function<void()> call;
+    const char* target;
+    const char* body;
+    std::optional<std::string> event_text;  // checked when set
+  };
+  const Case cases[] = {
+      {"sign-in texts", [&] { voice_auth_google_exchange(engine_, base().c_str(), kBad, kBad); }, "/api/auth/google",
+       R"({"code":"","machine_id":"","redirect_uri":"https://murmurine.test/auth/google"})", std::nullopt},
+      {"daily period asks for month", [&] { voice_fetch_daily_stats(engine_, base().c_str(), kBad); },
+       "/v1/stats/daily?period=month", "", std::nullopt},
+      {"cursor and mode left out", [&] { voice_fetch_history(engine_, base().c_str(), kBad, kBad, 3); },
+       "/v1/history?limit=3", "", std::nullopt},
+      {"feedback texts", [&] { voice_submit_feedback(engine_, base().c_str(), kBad, kBad); }, "/v1/feedback",
+       R"({"issue":"","request_id":""})", std::nullopt},
+      {"preference texts", [&] { voice_save_preference(engine_, base().c_str(), kBad, kBad); }, "/v1/preferences",
+       R"({"key":"","value":""})", std::nullopt},
+      {"deleted id", [&] { voice_delete_preference(engine_, base().c_str(), kBad); }, "/v1/preferences/", "",
+       "Failed to delete preference (404 Not Found)"},
+      {"switched id", [&] { voice_toggle_action(engine_, base().c_str(), kBad, true); }, "/v1/actions/",
+       R"({"enabled":true})", "Failed to toggle action (404 Not Found): not found"},
+  };
+  for (const auto& c : cases) {
+    const auto [request, event] = send(c.call);
+    EXPECT_EQ(target_of(request), c.target) << c.name;
+    EXPECT_EQ(request.body, c.body) << c.name;
+    if (c.event_text) EXPECT_EQ(event.text, c.event_text) << c.name;
+  }
 }
 
 TEST_F(ServerRequests, SignInAndClaimsReportTheServersMessage) {

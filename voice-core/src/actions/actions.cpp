@@ -25,7 +25,7 @@ void toggle_action(engine::CallbackSlot callback, std::string base, std::string 
                    bool enabled) {
   http::Request request{
       .method = "PUT",
-      .url = base + "/v1/actions/" + http::percent_encode(id),
+      .url = base + "/v1/actions/" + http::path_segment(id),
       .device_key = device_key,
       .json_body = http::enabled_body(enabled),
       .body_use = http::BodyUse::ReadOnFailure,

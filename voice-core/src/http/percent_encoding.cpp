@@ -27,4 +27,10 @@ std::string percent_encode(std::string_view text) {
   return encoded;
 }
 
+std::string path_segment(std::string_view identifier) {
+  if (identifier == ".") return "%2E";
+  if (identifier == "..") return "%2E%2E";
+  return percent_encode(identifier);
+}
+
 }  // namespace murmurine::http

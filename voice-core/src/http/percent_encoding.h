@@ -10,4 +10,10 @@ namespace murmurine::http {
 // segment or one query value and never adds a segment, pair or fragment.
 std::string percent_encode(std::string_view text);
 
+// An identifier as one path segment: percent_encode, except that a whole "."
+// or ".." is escaped too ("%2E", "%2E%2E"). Left as they are, URL
+// normalisation would resolve them as dot segments and send the request to
+// another resource (a delete of "/v1/dictionary/.." would go to "/v1/").
+std::string path_segment(std::string_view identifier);
+
 }  // namespace murmurine::http

@@ -12,5 +12,14 @@ TEST(PercentEncoding, OnlyUnreservedCharactersPassUnchanged) {
   EXPECT_EQ(percent_encode(""), "");
 }
 
+TEST(PercentEncoding, DotSegmentsAreEscapedInPathsOnly) {
+  EXPECT_EQ(path_segment("."), "%2E");
+  EXPECT_EQ(path_segment(".."), "%2E%2E");
+  EXPECT_EQ(path_segment("..."), "...");
+  EXPECT_EQ(path_segment("a.b"), "a.b");
+  EXPECT_EQ(path_segment("../x"), "..%2Fx");
+  EXPECT_EQ(percent_encode(".."), "..") << "a query value holds no segments";
+}
+
 }  // namespace
 }  // namespace murmurine::http

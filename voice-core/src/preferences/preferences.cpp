@@ -11,7 +11,7 @@ using engine::EventKind;
 constexpr http::Module kPreferences{std::chrono::seconds(15), EventKind::PreferencesError};
 
 std::string preference_url(const std::string& base, const std::string& id) {
-  return base + "/v1/preferences/" + http::percent_encode(id);
+  return base + "/v1/preferences/" + http::path_segment(id);
 }
 
 }  // namespace
