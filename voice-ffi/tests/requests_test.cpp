@@ -341,7 +341,9 @@ TEST_F(ServerRequests, InvalidUtf8TakesEachFunctionsSubstitute) {
     const auto [request, event] = send(c.call);
     EXPECT_EQ(target_of(request), c.target) << c.name;
     EXPECT_EQ(request.body, c.body) << c.name;
-    if (c.event_text) EXPECT_EQ(event.text, c.event_text) << c.name;
+    if (c.event_text) {
+      EXPECT_EQ(event.text, c.event_text) << c.name;
+    }
   }
 }
 
