@@ -89,6 +89,11 @@ X11TestDisplay::WindowId X11TestDisplay::createFocusWindow(const QRect& geometry
   size.width = geometry.width();
   size.height = geometry.height();
   XSetWMNormalHints(display_, window, &size);
+  // No frame: the window covers exactly the rectangle asked for.
+  const long motifHints[5] = {2, 0, 0, 0, 0};  // decorations: none
+  const Atom motif = XInternAtom(display_, "_MOTIF_WM_HINTS", False);
+  XChangeProperty(display_, window, motif, motif, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(motifHints), 5);
   XMapRaised(display_, window);
   XSync(display_, False);
   requestActivation(window);

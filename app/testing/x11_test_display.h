@@ -28,8 +28,8 @@ class X11TestDisplay {
 
   // Whether a window manager runs (_NET_SUPPORTING_WM_CHECK).
   bool hasWindowManager();
-  // Maps a plain window of `colour` named `title`, accepting the focus, and
-  // asks the window manager to activate it. Callers wait for activeWindow().
+  // Maps a plain, undecorated window of `colour` named `title`, accepting
+  // the focus, and asks the window manager to activate it. Callers wait for activeWindow().
   WindowId createFocusWindow(const QRect& geometry, const QColor& colour, const QString& title);
   // Asks the window manager to make `window` the active one.
   void requestActivation(WindowId window);

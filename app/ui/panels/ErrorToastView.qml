@@ -45,7 +45,6 @@ Item {
             wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight
-            Layout.fillWidth: true
             Layout.maximumWidth: implicitWidth
         }
         Item {

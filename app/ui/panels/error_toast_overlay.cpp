@@ -15,6 +15,7 @@ constexpr int kCloseLift = 6;
 
 ErrorToastOverlay::ErrorToastOverlay(QObject* parent) : QObject(parent) {
   dismissTimer_.setSingleShot(true);
+  dismissTimer_.setTimerType(Qt::PreciseTimer);
   dismissTimer_.setInterval(kAutoDismissDelayMs);
   connect(&dismissTimer_, &QTimer::timeout, this, &ErrorToastOverlay::hideErrorToast);
 }

@@ -20,11 +20,13 @@ SpectrumBarTint spectrumBarTint(int index, int count) {
   return {false, 0.5 + (1 - distance) * 0.5};
 }
 
-void SpectrumBars::setBands(const QList<float>& bands) {
+void SpectrumBars::setBands(const QVariantList& bands) {
   if (bands_ == bands) return;
   const int before = count();
   bands_ = bands;
-  values_ = mirroredBands(bands_);
+  QList<float> levels;
+  for (const QVariant& band : bands_) levels.append(band.toFloat());
+  values_ = mirroredBands(levels);
   emit barsChanged();
   if (count() != before) emit countChanged();
 }

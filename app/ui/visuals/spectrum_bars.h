@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QVariantList>
 
 namespace murmurine::ui {
 
@@ -25,15 +26,16 @@ SpectrumBarTint spectrumBarTint(int index, int count);
 class SpectrumBars : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QList<float> bands READ bands WRITE setBands NOTIFY barsChanged)
+  // A list of numbers: the engine's bands from a model, or a script array.
+  Q_PROPERTY(QVariantList bands READ bands WRITE setBands NOTIFY barsChanged)
   Q_PROPERTY(QList<float> values READ values NOTIFY barsChanged)
   Q_PROPERTY(int count READ count NOTIFY countChanged)
 
  public:
   using QObject::QObject;
 
-  QList<float> bands() const { return bands_; }
-  void setBands(const QList<float>& bands);
+  QVariantList bands() const { return bands_; }
+  void setBands(const QVariantList& bands);
   QList<float> values() const { return values_; }
   int count() const { return int(values_.size()); }
 
@@ -46,7 +48,7 @@ class SpectrumBars : public QObject {
   void countChanged();
 
  private:
-  QList<float> bands_;
+  QVariantList bands_;
   QList<float> values_;
 };
 

@@ -12,14 +12,17 @@
 
 namespace murmurine::testing {
 
-// Another application's window covering the screen and holding the keyboard
-// focus while the panels come and go.
+// Another application's window over most of the screen (not all of it: the
+// window manager would take an undecorated window of the screen's size for a
+// full-screen one and raise it above everything), holding the keyboard focus
+// while the panels come and go.
 class FocusHolder {
  public:
   bool open() {
     // The window manager of the session may still be starting.
     if (!display.isOpen() || !QTest::qWaitFor([this] { return display.hasWindowManager(); }, 20000)) return false;
-    window = display.createFocusWindow(QGuiApplication::primaryScreen()->geometry(), QColor(0xE8, 0xE8, 0xEC),
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    window = display.createFocusWindow(screen.adjusted(0, 0, 0, -40), QColor(0xE8, 0xE8, 0xEC),
                                        QStringLiteral("Focus holder"));
     for (int attempt = 0; attempt < 10; ++attempt) {
       if (QTest::qWaitFor([this] { return hasFocus(); }, 2000)) return true;
@@ -45,14 +48,30 @@ inline QRect expectedTopCenter(QSize size, int inset) {
   return ui::topCenterRect(*QGuiApplication::primaryScreen(), size, inset);
 }
 
+// Every item of a panel's view (the view is no QObject child of the window).
+inline QList<QQuickItem*> viewItems(ui::FloatingPanel* panel) {
+  QList<QQuickItem*> items;
+  for (QQuickItem* view : panel->contentItem()->childItems()) items += view->findChildren<QQuickItem*>() << view;
+  return items;
+}
+
 // The centre of a named item of a panel's view, in screen coordinates.
 inline QPoint screenCentreOf(ui::FloatingPanel* panel, const char* objectName) {
   QQuickItem* item = nullptr;
-  for (QQuickItem* view : panel->contentItem()->childItems()) {
-    if (!item) item = view->findChild<QQuickItem*>(QLatin1String(objectName));
+  for (QQuickItem* candidate : viewItems(panel)) {
+    if (candidate->objectName() == QLatin1String(objectName)) item = candidate;
   }
   if (!item || !item->isVisible()) return {-1, -1};
   return item->mapToGlobal(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+// Whether every content of the panel has faded fully in or out.
+inline bool contentSettled(ui::FloatingPanel* panel) {
+  for (QQuickItem* item : viewItems(panel)) {
+    if (!QByteArray(item->metaObject()->className()).startsWith("FadingSlot")) continue;
+    if (item->opacity() != (item->property("shown").toBool() ? 1.0 : 0.0)) return false;
+  }
+  return true;
 }
 
 // Answers of each kind the card shows.

@@ -79,6 +79,24 @@ class PanelsX11Test : public QObject {
                               kTimeout);
   }
 
+  // A long transcription keeps its newest words in view, cut at the head.
+  void pillKeepsTheNewestWordsInView() {
+    RecordingOverlay overlay;
+    overlay.showPill();
+    FloatingPanel* panel = overlay.panel();
+    QCOMPARE(screenCentreOf(panel, "partialText"), QPoint(-1, -1));  // "Listening" shimmers instead
+    overlay.pillModel()->setPartialText(QStringLiteral("and then we will send the quarterly numbers to everyone"));
+    QTRY_VERIFY(screenCentreOf(panel, "partialText") != QPoint(-1, -1));
+    const QList<QQuickItem*> items = viewItems(panel);
+    const auto text =
+        std::find_if(items.begin(), items.end(), [](QQuickItem* item) { return item->objectName() == u"partialText"; });
+    QTRY_VERIFY((*text)->property("truncated").toBool());
+    QCOMPARE((*text)->property("elide").toInt(), int(Qt::ElideLeft));
+    QCOMPARE((*text)->property("lineCount").toInt(), 1);
+    const QRectF onScreen = (*text)->mapRectToScene((*text)->boundingRect());
+    QVERIFY(QRectF(0, 0, panel->width(), panel->height()).contains(onScreen));
+  }
+
   void pillSwitchesToProcessingOnALaterTurn() {
     RecordingOverlay overlay;
     overlay.showPill();
