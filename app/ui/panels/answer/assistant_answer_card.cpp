@@ -1,7 +1,6 @@
 #include "assistant_answer_card.h"
 
 #include "inline_markdown.h"
-#include "ui/theme/theme.h"
 #include "ui/theme/theme_manager.h"
 
 namespace murmurine::ui {
@@ -42,53 +41,34 @@ std::optional<QString> AssistantAnswerCard::copyTextValue() const {
   return response_.display->content;
 }
 
-QColor AssistantAnswerCard::accentColor() const {
+// How each kind of answer looks.
+struct AssistantAnswerCard::Look {
+  ColorPair accent;
+  QStringView icon;
+  QStringView headline;
+  QStringView confirmationIcon;
+};
+
+const AssistantAnswerCard::Look& AssistantAnswerCard::look() const {
+  static const Look inject{pairs::accent, u"text.cursor", u"Text Generated", u"text.cursor"};
+  static const Look preference{
+      {u"4CAF50", u"4CAF50"}, u"gearshape.fill", u"Preference Updated", u"checkmark.circle.fill"};
+  static const Look display{pairs::magenta, u"sparkles", u"Assistant", u""};
   switch (kind()) {
     case Kind::Inject:
-      return ThemeManager::shared().themedColor(pairs::accent);
+      return inject;
     case Kind::Preference:
-      return Theme::green();
+      return preference;
     case Kind::Display:
       break;
   }
-  return ThemeManager::shared().themedColor(pairs::magenta);
+  return display;
 }
 
-QString AssistantAnswerCard::icon() const {
-  switch (kind()) {
-    case Kind::Inject:
-      return QStringLiteral("text.cursor");
-    case Kind::Preference:
-      return QStringLiteral("gearshape.fill");
-    case Kind::Display:
-      break;
-  }
-  return QStringLiteral("sparkles");
-}
-
-QString AssistantAnswerCard::headline() const {
-  switch (kind()) {
-    case Kind::Inject:
-      return QStringLiteral("Text Generated");
-    case Kind::Preference:
-      return QStringLiteral("Preference Updated");
-    case Kind::Display:
-      break;
-  }
-  return QStringLiteral("Assistant");
-}
-
-QString AssistantAnswerCard::confirmationIcon() const {
-  switch (kind()) {
-    case Kind::Inject:
-      return QStringLiteral("text.cursor");
-    case Kind::Preference:
-      return QStringLiteral("checkmark.circle.fill");
-    case Kind::Display:
-      break;
-  }
-  return {};
-}
+QColor AssistantAnswerCard::accentColor() const { return ThemeManager::shared().themedColor(look().accent); }
+QString AssistantAnswerCard::icon() const { return look().icon.toString(); }
+QString AssistantAnswerCard::headline() const { return look().headline.toString(); }
+QString AssistantAnswerCard::confirmationIcon() const { return look().confirmationIcon.toString(); }
 
 QString AssistantAnswerCard::confirmationHeadline() const {
   switch (kind()) {

@@ -59,6 +59,8 @@ class AssistantAnswerCard : public QObject {
   void changed();
 
  private:
+  struct Look;
+  const Look& look() const;
   // What the copy button copies; nothing when the answer lacks it.
   std::optional<QString> copyTextValue() const;
 
