@@ -31,6 +31,17 @@ struct OwnerCallbacks {
   }
 };
 
+// The panel's top at the moment its fade-out ends and it is hidden.
+struct TopWhenHidden {
+  explicit TopWhenHidden(FloatingPanel* panel) {
+    QObject::connect(panel, &QWindow::visibleChanged, &context, [this, panel](bool visible) {
+      if (!visible) top = panel->y();
+    });
+  }
+  int top = -1;
+  QObject context;
+};
+
 }  // namespace
 
 // The panels on the real display of the test session, under a window
@@ -142,6 +153,7 @@ class PanelsX11Test : public QObject {
     AssistantOverlay overlay;
     OwnerCallbacks owner;
     overlay.showListening();
+    QCOMPARE(overlay.panel()->opacity(), 0.0);  // fading in
     const auto window = windowOf(overlay.panel());
     QTRY_COMPARE_WITH_TIMEOUT(holder_.display.geometry(window), expectedTopCenter(QSize(320, 88), 16), kTimeout);
     QTRY_COMPARE_WITH_TIMEOUT(overlay.panel()->opacity(), 1.0, kTimeout);
@@ -241,12 +253,13 @@ class PanelsX11Test : public QObject {
     const auto window = windowOf(panel);
     const int top = holder_.display.geometry(window).y();
 
+    const TopWhenHidden lastTop(panel);
     overlay.closePanel();
     QVERIFY(!overlay.panel());
     QVERIFY(!overlay.dismissMonitorsArmed());
     QVERIFY(panel);  // still fading out
     QTRY_VERIFY_WITH_TIMEOUT(panel.isNull(), kTimeout);
-    QVERIFY(panel.isNull() || panel->y() == top - 8);
+    QCOMPARE(lastTop.top, top - 8);
     QTRY_VERIFY_WITH_TIMEOUT(!holder_.display.exists(window), kTimeout);
     QCOMPARE(owner.dismissed, 0);
 
@@ -344,10 +357,16 @@ class PanelsX11Test : public QObject {
     ErrorToastOverlay toast;
     toast.showErrorToast(QStringLiteral("No speech detected"));
     QPointer<FloatingPanel> first = toast.panel();
+    QTRY_COMPARE_WITH_TIMEOUT(first->opacity(), 1.0, kTimeout);
+    const int top = first->y();
+    const TopWhenHidden lastTop(first);
     toast.showErrorToast(QStringLiteral("No speech detected"));
     QVERIFY(toast.panel() && toast.panel() != first);
+    QCOMPARE(toast.panel()->opacity(), 0.0);  // fading in
+    QCOMPARE(toast.panel()->y(), top);
     QVERIFY(toast.isDismissScheduled());
     QTRY_VERIFY_WITH_TIMEOUT(first.isNull(), kTimeout);
+    QCOMPARE(lastTop.top, top - 6);
     QVERIFY(toast.panel());
     QTRY_COMPARE_WITH_TIMEOUT(holder_.display.clientWindowsNamed(QStringLiteral("Murmurine error")).size(), 1,
                               kTimeout);

@@ -44,6 +44,9 @@ TestCase {
         const confirmation = createTemporaryObject(confirmationComponent, testCase, { detail: data.detail })
         const detail = findChild(confirmation, "detail")
         compare(detail.visible, data.shown)
+        // Server text is shown as it stands, never as markup.
+        compare(detail.textFormat, Text.PlainText)
+        compare(findChild(confirmation, "headline").textFormat, Text.PlainText)
         compare(confirmation.children[1].visible, data.shown)  // the divider above it
         if (data.shown) {
             compare(detail.lineCount, data.lines)
