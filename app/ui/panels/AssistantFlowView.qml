@@ -20,9 +20,9 @@ Item {
 
     FadingSlot {
         id: listeningSlot
-        anchors.centerIn: parent
         shown: root.model.state === AssistantOverlayModel.Listening
-        sourceComponent: ListeningContent {
+
+        ListeningContent {
             model: root.model
             color: Theme.magenta
             maximumWidth: root.width
@@ -30,18 +30,18 @@ Item {
     }
     FadingSlot {
         id: processingSlot
-        anchors.centerIn: parent
         shown: root.model.state === AssistantOverlayModel.Processing
-        sourceComponent: ProcessingContent {
+
+        ProcessingContent {
             color: Theme.magenta
         }
     }
     FadingSlot {
         id: resultSlot
-        anchors.centerIn: parent
         shown: root.model.state === AssistantOverlayModel.Result
         duration: 300
-        sourceComponent: ResultContent {
+
+        ResultContent {
             card: root.model.answer
             onDismiss: if (root.overlay) root.overlay.dismissByUser()
             onFeedback: requestId => { if (root.overlay) root.overlay.reportFeedback(requestId) }

@@ -9,16 +9,16 @@ Item {
     required property RecordingPillModel model
 
     FadingSlot {
-        anchors.centerIn: parent
         shown: root.model.state === RecordingPillModel.Listening
-        sourceComponent: DictationListeningContent {
+
+        DictationListeningContent {
             model: root.model
             maximumWidth: root.width
         }
     }
     FadingSlot {
-        anchors.centerIn: parent
         shown: root.model.state === RecordingPillModel.Processing
-        sourceComponent: DictationProcessingContent {}
+
+        DictationProcessingContent {}
     }
 }

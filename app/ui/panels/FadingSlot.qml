@@ -1,18 +1,26 @@
 import QtQuick
 
-// One content of a panel: made when the slot is shown (so its own state
-// starts afresh), faded in and out over `duration` ms (ease-out), and
-// released once it has faded out.
-Loader {
+// One content of a panel, centred in it: faded in and out (ease-out over
+// `duration` ms) as it is shown and hidden, and out of the scene once faded
+// out. It takes the size of its content.
+Item {
     id: slot
 
-    property bool shown: false
+    property bool shown
     property int duration: 250
+    default property alias content: holder.data
 
-    active: shown || opacity > 0
+    anchors.centerIn: parent
+    implicitWidth: holder.childrenRect.width
+    implicitHeight: holder.childrenRect.height
     opacity: shown ? 1 : 0
+    visible: opacity > 0
 
     Behavior on opacity {
         NumberAnimation { duration: slot.duration; easing.type: Easing.OutQuad }
+    }
+
+    Item {
+        id: holder
     }
 }

@@ -13,10 +13,13 @@ PulsingBorderModifier {
     // The widest the plate may grow: the panel's width.
     property real maximumWidth: 320
 
+    implicitWidth: body.implicitWidth
+    implicitHeight: body.implicitHeight
     cornerRadius: 20
     duration: 1.6
 
     Item {
+        id: body
         implicitWidth: column.implicitWidth + 36
         implicitHeight: column.implicitHeight + 20
 

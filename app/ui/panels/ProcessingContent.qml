@@ -6,10 +6,13 @@ import Murmurine
 // a shimmering "Processing" on a dark plate whose outline breathes in
 // `color`.
 PulsingBorderModifier {
+    implicitWidth: body.implicitWidth
+    implicitHeight: body.implicitHeight
     cornerRadius: 20
     duration: 1.6
 
     Item {
+        id: body
         implicitWidth: row.implicitWidth + 36
         implicitHeight: row.implicitHeight + 28
 

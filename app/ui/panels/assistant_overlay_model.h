@@ -12,12 +12,12 @@ namespace murmurine::ui {
 // the live readings of the running recording. `stateChanged` fires when the
 // case changes (the views cross-fade then); a new answer in place of another
 // only updates `answer`.
-class AssistantOverlayModel : public LiveAudioModel {
+class AssistantOverlayModel : public murmurine::ui::LiveAudioModel {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("the assistant overlay owns its model")
   Q_PROPERTY(StateCase state READ stateCase NOTIFY stateChanged)
-  Q_PROPERTY(AssistantAnswerCard* answer READ answer CONSTANT)
+  Q_PROPERTY(murmurine::ui::AssistantAnswerCard* answer READ answer CONSTANT)
 
  public:
   enum StateCase {

@@ -8,7 +8,7 @@ namespace murmurine::ui {
 
 // What the recording pill shows: listening (with the live readings) or
 // processing. One model serves every pill the overlay shows.
-class RecordingPillModel : public LiveAudioModel {
+class RecordingPillModel : public murmurine::ui::LiveAudioModel {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("the recording overlay owns the pill model")

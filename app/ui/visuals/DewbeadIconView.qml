@@ -8,55 +8,45 @@ import Murmurine
 Item {
     id: root
 
-    property real audioLevel: 0
-    property bool isProcessing: false
-    property bool isPulsing: false
+    property real audioLevel
+    property bool isProcessing
+    property bool isPulsing
     // 0 at rest, 1 at the full breath.
-    property real breath: 0
+    property real breath
 
     implicitWidth: 18
     implicitHeight: 24
 
-    Loader {
+    Item {
         anchors.fill: parent
         scale: root.isProcessing ? 1 : 1 + 0.08 * root.breath
         opacity: root.isProcessing ? 1 : 1 - 0.25 * root.breath
-        sourceComponent: root.isProcessing ? processingDrop : listeningDrop
-    }
 
-    Component {
-        id: listeningDrop
-
-        Item {
-            DewbeadShape {
-                anchors.fill: parent
-                anchors.margins: -strokeMargin
-                strokeColor: Qt.rgba(1, 1, 1, 0.5)
-            }
-            AudioReactiveWaveform {
-                anchors.centerIn: parent
-                anchors.verticalCenterOffset: 2
-                audioLevel: root.audioLevel
-                silenceHeights: [3, 5, 7, 5, 3]
-                maxHeights: [4.5, 7.5, 10, 7.5, 4.5]
-                barWidth: 1.5
-                spacing: 1.2
-            }
+        DewbeadShape {
+            visible: !root.isProcessing
+            anchors.fill: parent
+            anchors.margins: -strokeMargin
+            strokeColor: Qt.rgba(1, 1, 1, 0.5)
         }
-    }
-
-    Component {
-        id: processingDrop
-
-        Item {
-            SnakeBorderView {
-                anchors.fill: parent
-                segmentLength: 0.22
-            }
-            MorphingWaveformView {
-                anchors.centerIn: parent
-                anchors.verticalCenterOffset: 2
-            }
+        AudioReactiveWaveform {
+            visible: !root.isProcessing
+            anchors.centerIn: parent
+            anchors.verticalCenterOffset: 2
+            audioLevel: root.audioLevel
+            silenceHeights: [3, 5, 7, 5, 3]
+            maxHeights: [4.5, 7.5, 10, 7.5, 4.5]
+            barWidth: 1.5
+            spacing: 1.2
+        }
+        SnakeBorderView {
+            visible: root.isProcessing
+            anchors.fill: parent
+            segmentLength: 0.22
+        }
+        MorphingWaveformView {
+            visible: root.isProcessing
+            anchors.centerIn: parent
+            anchors.verticalCenterOffset: 2
         }
     }
 

@@ -11,22 +11,22 @@ Row {
 
     spacing: 1.5
 
-    SpectrumBars {
-        id: bars
-    }
-
     Repeater {
-        model: bars.count
+        model: SpectrumBars {
+            id: bars
+        }
 
         Rectangle {
-            required property int index
-            readonly property color tint: bars.isCentralBar(index) ? Theme.accent : Theme.teal
+            required property real level
+            required property bool isCentral
+            required property real tintOpacity
+            readonly property color tint: isCentral ? Theme.accent : Theme.teal
 
             anchors.verticalCenter: parent.verticalCenter
             width: 4
-            height: Math.max(bars.values[index] * 20, 2)
+            height: Math.max(level * 20, 2)
             radius: 1
-            color: Qt.rgba(tint.r, tint.g, tint.b, bars.barOpacity(index))
+            color: Qt.rgba(tint.r, tint.g, tint.b, tintOpacity)
 
             Behavior on height {
                 NumberAnimation { duration: 80; easing.type: Easing.OutQuad }

@@ -17,25 +17,29 @@ Row {
         id: cycle
     }
 
-    Repeater {
-        model: 5
+    // A dot of `dotSize` at progress 0, `fullHeight` at progress 1.
+    component Bar: Rectangle {
+        property real target
+        property real progress: target
+        property real dotSize
+        property real fullHeight
 
-        Rectangle {
-            required property int index
-            property real progress: cycle.barProgress[index]
+        anchors.verticalCenter: parent.verticalCenter
+        height: dotSize + (fullHeight - dotSize) * progress
+        radius: width / 2
+        color: Qt.rgba(1, 1, 1, 0.85)
 
-            anchors.verticalCenter: parent.verticalCenter
-            width: root.barWidth
-            height: root.dotSize + (root.waveformHeights[index] * 14 - root.dotSize) * progress
-            radius: root.barWidth / 2
-            color: Qt.rgba(1, 1, 1, 0.85)
-
-            // Rising bounces a little more than falling.
-            Behavior on progress {
-                ResponseSpringAnimation { response: 0.35; dampingFraction: cycle.barProgress[index] > 0 ? 0.55 : 0.65 }
-            }
+        // Rising bounces a little more than falling.
+        Behavior on progress {
+            ResponseSpringAnimation { response: 0.35; dampingFraction: target > 0 ? 0.55 : 0.65 }
         }
     }
+
+    Bar { width: root.barWidth; dotSize: root.dotSize; fullHeight: root.waveformHeights[0] * 14; target: cycle.barProgress[0] }
+    Bar { width: root.barWidth; dotSize: root.dotSize; fullHeight: root.waveformHeights[1] * 14; target: cycle.barProgress[1] }
+    Bar { width: root.barWidth; dotSize: root.dotSize; fullHeight: root.waveformHeights[2] * 14; target: cycle.barProgress[2] }
+    Bar { width: root.barWidth; dotSize: root.dotSize; fullHeight: root.waveformHeights[3] * 14; target: cycle.barProgress[3] }
+    Bar { width: root.barWidth; dotSize: root.dotSize; fullHeight: root.waveformHeights[4] * 14; target: cycle.barProgress[4] }
 
     onVisibleChanged: if (visible) cycle.start()
     Component.onCompleted: if (visible) cycle.start()

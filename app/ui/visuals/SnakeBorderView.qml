@@ -9,7 +9,7 @@ Item {
     property real segmentLength: 0.22
     // Where the segment starts, as a fraction of the outline; `phase` follows
     // it with the spring, so the step from 0.75 back to 0 runs backwards.
-    property real targetPhase: 0
+    property real targetPhase
     property real phase: targetPhase
     readonly property real segmentEnd: phase + segmentLength
 
@@ -44,7 +44,7 @@ Item {
     Timer {
         interval: 600
         repeat: true
-        running: true
+        running: root.visible
         triggeredOnStart: true
         onTriggered: root.targetPhase = root.targetPhase + 0.25 >= 1 ? root.targetPhase - 0.75 : root.targetPhase + 0.25
     }

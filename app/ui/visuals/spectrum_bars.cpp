@@ -20,15 +20,39 @@ SpectrumBarTint spectrumBarTint(int index, int count) {
   return {false, 0.5 + (1 - distance) * 0.5};
 }
 
-void SpectrumBars::setBands(const QVariantList& bands) {
+void SpectrumBars::setBands(const QList<float>& bands) {
   if (bands_ == bands) return;
-  const int before = count();
   bands_ = bands;
-  QList<float> levels;
-  for (const QVariant& band : bands_) levels.append(band.toFloat());
-  values_ = mirroredBands(levels);
-  emit barsChanged();
-  if (count() != before) emit countChanged();
+  const QList<float> levels = mirroredBands(bands_);
+  if (levels.size() == levels_.size()) {
+    levels_ = levels;
+    if (!levels_.isEmpty()) emit dataChanged(index(0), index(rowCount() - 1), {LevelRole});
+  } else {
+    beginResetModel();
+    levels_ = levels;
+    endResetModel();
+  }
+  emit bandsChanged();
+}
+
+int SpectrumBars::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(levels_.size()); }
+
+QVariant SpectrumBars::data(const QModelIndex& index, int role) const {
+  if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};
+  const SpectrumBarTint tint = spectrumBarTint(index.row(), rowCount());
+  switch (role) {
+    case LevelRole:
+      return levels_[index.row()];
+    case IsCentralRole:
+      return tint.isCentral;
+    case TintOpacityRole:
+      return tint.opacity;
+  }
+  return {};
+}
+
+QHash<int, QByteArray> SpectrumBars::roleNames() const {
+  return {{LevelRole, "level"}, {IsCentralRole, "isCentral"}, {TintOpacityRole, "tintOpacity"}};
 }
 
 }  // namespace murmurine::ui

@@ -2,9 +2,8 @@
 
 #include <QtQml/qqmlregistration.h>
 
+#include <QAbstractListModel>
 #include <QList>
-#include <QObject>
-#include <QVariantList>
 
 namespace murmurine::ui {
 
@@ -22,34 +21,32 @@ struct SpectrumBarTint {
 };
 SpectrumBarTint spectrumBarTint(int index, int count);
 
-// The bars a small spectrum draws for its `bands`, by the rules above.
-class SpectrumBars : public QObject {
+// The bars a small spectrum draws for its `bands`, one row a bar, by the
+// rules above. A new band list changes the rows in place while their number
+// stays, so the views' bars keep animating.
+class SpectrumBars : public QAbstractListModel {
   Q_OBJECT
   QML_ELEMENT
-  // A list of numbers: the engine's bands from a model, or a script array.
-  Q_PROPERTY(QVariantList bands READ bands WRITE setBands NOTIFY barsChanged)
-  Q_PROPERTY(QList<float> values READ values NOTIFY barsChanged)
-  Q_PROPERTY(int count READ count NOTIFY countChanged)
+  Q_PROPERTY(QList<float> bands READ bands WRITE setBands NOTIFY bandsChanged)
 
  public:
-  using QObject::QObject;
+  enum Role { LevelRole = Qt::UserRole + 1, IsCentralRole, TintOpacityRole };
 
-  QVariantList bands() const { return bands_; }
-  void setBands(const QVariantList& bands);
-  QList<float> values() const { return values_; }
-  int count() const { return int(values_.size()); }
+  using QAbstractListModel::QAbstractListModel;
 
-  Q_INVOKABLE bool isCentralBar(int index) const { return spectrumBarTint(index, count()).isCentral; }
-  Q_INVOKABLE double barOpacity(int index) const { return spectrumBarTint(index, count()).opacity; }
+  QList<float> bands() const { return bands_; }
+  void setBands(const QList<float>& bands);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QHash<int, QByteArray> roleNames() const override;
 
  signals:
-  void barsChanged();
-  // Only when the number of bars changes, so views keep their bars.
-  void countChanged();
+  void bandsChanged();
 
  private:
-  QVariantList bands_;
-  QList<float> values_;
+  QList<float> bands_;
+  QList<float> levels_;
 };
 
 }  // namespace murmurine::ui

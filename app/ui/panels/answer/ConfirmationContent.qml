@@ -13,14 +13,24 @@ ColumnLayout {
     // Empty for none.
     property string detail
     property color color
+    // The card's corner radius when this block ends the card.
+    property real bottomRadius
 
     spacing: 0
 
-    Rectangle {
+    Item {
         Layout.fillWidth: true
         implicitHeight: row.implicitHeight + 24
-        color: Qt.rgba(root.color.r, root.color.g, root.color.b, 0.06)
+        clip: true
 
+        // Square at the top; rounded at the bottom by `bottomRadius`.
+        Rectangle {
+            y: -root.bottomRadius
+            width: parent.width
+            height: parent.height + root.bottomRadius
+            radius: root.bottomRadius
+            color: Qt.rgba(root.color.r, root.color.g, root.color.b, 0.06)
+        }
         RowLayout {
             id: row
             anchors.fill: parent

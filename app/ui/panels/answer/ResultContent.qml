@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import Qt5Compat.GraphicalEffects
 import Murmurine
 
 // The answer card, 420 wide: the intent's accent bar; a header with its
@@ -25,101 +24,98 @@ Item {
         color: Qt.rgba(0, 0, 0, 0.85)
     }
 
-    Item {
-        id: clipped
-        anchors.fill: parent
-        layer.enabled: true
-        layer.effect: OpacityMask {
-            maskSource: Rectangle {
-                width: clipped.width
-                height: clipped.height
-                radius: 16
-            }
-        }
+    ColumnLayout {
+        id: column
+        width: parent.width
+        spacing: 0
 
-        ColumnLayout {
-            id: column
-            width: parent.width
-            spacing: 0
+        // The top of a rounded rectangle in the accent colour: it follows
+        // the card's corners.
+        Item {
+            objectName: "accentBar"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 2.5
+            clip: true
 
             Rectangle {
-                objectName: "accentBar"
-                Layout.fillWidth: true
-                Layout.preferredHeight: 2.5
+                width: parent.width
+                height: 32
+                radius: 16
                 color: root.card.accentColor
+            }
+        }
+        RowLayout {
+            spacing: 0
+            Layout.fillWidth: true
+            Layout.leftMargin: 14
+            Layout.rightMargin: 14
+            Layout.topMargin: 13
+            Layout.bottomMargin: 11
+
+            RowLayout {
+                spacing: 8
+
+                IntentIconWell {
+                    icon: root.card.icon
+                    color: root.card.accentColor
+                }
+                ColumnLayout {
+                    spacing: 1
+
+                    Text {
+                        text: "Murmurine"
+                        font: Theme.font(11, Font.Medium)
+                        color: Theme.tertiaryText
+                    }
+                    Text {
+                        objectName: "headline"
+                        text: root.card.headline
+                        font: Theme.font(12, Font.DemiBold)
+                        color: Theme.primaryText
+                    }
+                }
+            }
+            Item {
+                Layout.fillWidth: true
             }
             RowLayout {
-                spacing: 0
-                Layout.fillWidth: true
-                Layout.leftMargin: 14
-                Layout.rightMargin: 14
-                Layout.topMargin: 13
-                Layout.bottomMargin: 11
+                spacing: 2
 
-                RowLayout {
-                    spacing: 8
-
-                    IntentIconWell {
-                        icon: root.card.icon
-                        color: root.card.accentColor
-                    }
-                    ColumnLayout {
-                        spacing: 1
-
-                        Text {
-                            text: "Murmurine"
-                            font: Theme.font(11, Font.Medium)
-                            color: Theme.tertiaryText
-                        }
-                        Text {
-                            objectName: "headline"
-                            text: root.card.headline
-                            font: Theme.font(12, Font.DemiBold)
-                            color: Theme.primaryText
-                        }
-                    }
+                CopyButton {
+                    objectName: "copyButton"
+                    visible: root.card.hasCopyText
+                    text: root.card.copyText
                 }
-                Item {
-                    Layout.fillWidth: true
-                }
-                RowLayout {
-                    spacing: 2
-
-                    CopyButton {
-                        objectName: "copyButton"
-                        visible: root.card.hasCopyText
-                        text: root.card.copyText
-                    }
-                    CloseButton {
-                        objectName: "closeButton"
-                        onAction: root.dismiss()
-                    }
+                CloseButton {
+                    objectName: "closeButton"
+                    onAction: root.dismiss()
                 }
             }
-            CardDivider {}
-            ConfirmationContent {
-                visible: root.card.showsConfirmation
-                icon: root.card.confirmationIcon
-                headline: root.card.confirmationHeadline
-                detail: root.card.confirmationDetail
-                color: root.card.accentColor
-                Layout.fillWidth: true
-            }
-            DisplayContent {
-                visible: !root.card.showsConfirmation
-                html: root.card.displayHtml
-                Layout.fillWidth: true
-            }
-            CardDivider {
-                visible: root.card.hasRequestId
-            }
-            FeedbackRow {
-                objectName: "feedbackRow"
-                visible: root.card.hasRequestId
-                requestId: root.card.requestId
-                Layout.fillWidth: true
-                onFeedback: requestId => root.feedback(requestId)
-            }
+        }
+        CardDivider {}
+        ConfirmationContent {
+            visible: root.card.showsConfirmation
+            icon: root.card.confirmationIcon
+            headline: root.card.confirmationHeadline
+            detail: root.card.confirmationDetail
+            color: root.card.accentColor
+            bottomRadius: root.card.confirmationEndsCard ? 16 : 0
+            Layout.fillWidth: true
+        }
+        DisplayContent {
+            visible: !root.card.showsConfirmation
+            html: root.card.displayHtml
+            Layout.fillWidth: true
+        }
+        CardDivider {
+            visible: root.card.hasRequestId
+        }
+        FeedbackRow {
+            objectName: "feedbackRow"
+            visible: root.card.hasRequestId
+            requestId: root.card.requestId
+            Layout.fillWidth: true
+            onFeedback: requestId => root.feedback(requestId)
         }
     }
 

@@ -27,6 +27,7 @@ class AssistantAnswerCard : public QObject {
   Q_PROPERTY(QString confirmationIcon READ confirmationIcon NOTIFY changed)
   Q_PROPERTY(QString confirmationHeadline READ confirmationHeadline NOTIFY changed)
   Q_PROPERTY(QString confirmationDetail READ confirmationDetail NOTIFY changed)
+  Q_PROPERTY(bool confirmationEndsCard READ confirmationEndsCard NOTIFY changed)
   Q_PROPERTY(QString displayHtml READ displayHtml NOTIFY changed)
   Q_PROPERTY(bool hasRequestId READ hasRequestId NOTIFY changed)
   Q_PROPERTY(QString requestId READ requestId NOTIFY changed)
@@ -49,6 +50,9 @@ class AssistantAnswerCard : public QObject {
   QString confirmationHeadline() const;
   // Empty when there is none.
   QString confirmationDetail() const;
+  // Whether the confirmation's tinted row is the last thing on the card (no
+  // detail under it, no feedback row), so it follows the card's corners.
+  bool confirmationEndsCard() const { return showsConfirmation() && confirmationDetail().isEmpty() && !hasRequestId(); }
   // The display text as rich text (escaped markdown, inline elements only),
   // in a block that keeps its whitespace and spaces its lines by 4.
   QString displayHtml() const;

@@ -162,6 +162,24 @@ class PanelModelsTest : public QObject {
     QCOMPARE(card.displayHtml().isEmpty(), confirmation);
   }
 
+  // The confirmation's tinted row takes the card's bottom corners only when
+  // nothing follows it.
+  void confirmationEndsTheCardWhenAlone_data() {
+    QTest::addColumn<AssistantResponse>("response");
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("bare injection") << AssistantResponse{"inject"} << true;
+    QTest::newRow("injection with text") << AssistantResponse{"inject", std::nullopt, std::nullopt, "Hi"} << false;
+    QTest::newRow("with a request id") << AssistantResponse{"preference", "r"} << false;
+    QTest::newRow("display") << AssistantResponse{"display"} << false;
+  }
+  void confirmationEndsTheCardWhenAlone() {
+    QFETCH(AssistantResponse, response);
+    QFETCH(bool, ends);
+    AssistantAnswerCard card;
+    card.setResponse(response);
+    QCOMPARE(card.confirmationEndsCard(), ends);
+  }
+
   void cardCarriesTheRequestId() {
     AssistantAnswerCard card;
     card.setResponse(AssistantResponse{"display", "req-42"});

@@ -1,6 +1,8 @@
+#include <QAbstractItemModelTester>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -60,6 +62,33 @@ class VisualsTest : public QObject {
     const SpectrumBarTint tint = spectrumBarTint(index, count);
     QCOMPARE(tint.isCentral, central);
     QCOMPARE(tint.opacity, opacity);
+  }
+
+  // One row a bar; new bands of the same count change the rows in place.
+  void listsTheBarsOfTheBands() {
+    SpectrumBars bars;
+    QAbstractItemModelTester tester(&bars, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy resets(&bars, &QAbstractItemModel::modelReset);
+    QSignalSpy changes(&bars, &QAbstractItemModel::dataChanged);
+
+    bars.setBands(QList<float>(24, 0.25f));
+    QCOMPARE(bars.rowCount(), 24);
+    QCOMPARE(resets.count(), 1);
+    QList<float> bands(24, 0.0f);
+    bands[0] = 0.9f;
+    bars.setBands(bands);
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(changes.count(), 1);
+    const auto at = [&](int row, int role) { return bars.data(bars.index(row), role); };
+    QCOMPARE(at(11, SpectrumBars::LevelRole).toFloat(), 0.9f);  // the lowest band in the middle
+    QCOMPARE(at(12, SpectrumBars::LevelRole).toFloat(), 0.9f);
+    QCOMPARE(at(0, SpectrumBars::LevelRole).toFloat(), 0.0f);
+    QCOMPARE(at(11, SpectrumBars::IsCentralRole).toBool(), true);
+    QCOMPARE(at(0, SpectrumBars::IsCentralRole).toBool(), false);
+    QCOMPARE(at(0, SpectrumBars::TintOpacityRole).toDouble(), 0.5);
+
+    bars.setBands({});
+    QCOMPARE(bars.rowCount(), 0);
   }
 
   void drawsTheDropOutline() {

@@ -82,7 +82,8 @@ TestCase {
         ]
     }
     function test_spectrumDrawsMirroredBars(data) {
-        const spectrum = createTemporaryObject(spectrumComponent, testCase, { bands: data.bands })
+        const spectrum = createTemporaryObject(spectrumComponent, testCase)
+        spectrum.bands = data.bands
         tryVerify(() => settledOn(spectrum, data.heights), 5000, JSON.stringify(barHeights(spectrum)))
     }
 
