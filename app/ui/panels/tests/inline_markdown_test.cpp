@@ -63,18 +63,8 @@ class InlineMarkdownTest : public QObject {
                                    << "[text](http://x.example";
     QTest::newRow("brackets alone") << "[1] and ]"
                                     << "[1] and ]";
-  }
-  void rendersInlineElements() {
-    QFETCH(QString, markdown);
-    QFETCH(QString, html);
-    QCOMPARE(renderInlineMarkdown(markdown, kLinkColor), html);
-  }
-
-  // Nothing of the server's own markup passes, nothing is loaded, and only
-  // web and mail addresses become clickable.
-  void neverPassesMarkupOrResources_data() {
-    QTest::addColumn<QString>("markdown");
-    QTest::addColumn<QString>("html");
+    // Nothing of the server's own markup passes, nothing is loaded, and only
+    // web and mail addresses become clickable.
     QTest::newRow("script") << "<script>alert('x')</script> & \"q\""
                             << "&lt;script&gt;alert('x')&lt;/script&gt; &amp; &quot;q&quot;";
     QTest::newRow("raw image tag") << "<img src=\"http://example.com/t.png\">"
@@ -94,7 +84,7 @@ class InlineMarkdownTest : public QObject {
     QTest::newRow("entity") << "&lt;b&gt;"
                             << "&amp;lt;b&amp;gt;";
   }
-  void neverPassesMarkupOrResources() {
+  void rendersInlineElements() {
     QFETCH(QString, markdown);
     QFETCH(QString, html);
     QCOMPARE(renderInlineMarkdown(markdown, kLinkColor), html);
