@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QByteArrayList>
+#include <QColor>
+#include <QList>
+#include <QRect>
+#include <QString>
+
+typedef struct _XDisplay Display;
+
+namespace murmurine::testing {
+
+// The test's own connection to the X display of the test session: another
+// X client beside the application under test. It makes windows that hold the
+// focus the way another application's would, reads back what the window
+// manager and the server say about windows, and sends key presses and clicks
+// through XTest.
+class X11TestDisplay {
+ public:
+  using WindowId = unsigned long;
+
+  X11TestDisplay();
+  ~X11TestDisplay();
+  X11TestDisplay(const X11TestDisplay&) = delete;
+  X11TestDisplay& operator=(const X11TestDisplay&) = delete;
+
+  bool isOpen() const { return display_ != nullptr; }
+
+  // Whether a window manager runs (_NET_SUPPORTING_WM_CHECK).
+  bool hasWindowManager();
+  // Maps a plain, undecorated window of `colour` named `title`, accepting
+  // the focus, and asks the window manager to activate it. Callers wait for activeWindow().
+  WindowId createFocusWindow(const QRect& geometry, const QColor& colour, const QString& title);
+  // Asks the window manager to make `window` the active one.
+  void requestActivation(WindowId window);
+  void destroyWindow(WindowId window);
+
+  // _NET_ACTIVE_WINDOW of the root window (0 when unset).
+  WindowId activeWindow();
+  // The window that has the keyboard focus (XGetInputFocus).
+  WindowId inputFocus();
+
+  // Where the window is on the screen and how large, from the server.
+  QRect geometry(WindowId window);
+  // Whether the server still knows the window.
+  bool exists(WindowId window);
+  bool isViewable(WindowId window);
+  // The window manager's client windows whose _NET_WM_NAME (else WM_NAME) is
+  // `title`.
+  QList<WindowId> clientWindowsNamed(const QString& title);
+  // The atom names of the window's _NET_WM_STATE.
+  QByteArrayList netWmState(WindowId window);
+  // The window's _NET_WM_DESKTOP; 0xFFFFFFFF is every workspace, -1 unset.
+  qint64 desktop(WindowId window);
+
+  // Presses and releases the key of `keysym`; false when the keyboard map
+  // has no key for it.
+  [[nodiscard]] bool tapKey(unsigned long keysym);
+  // Moves the pointer to `point` (screen coordinates) and presses and
+  // releases `button` there.
+  void click(QPoint point, int button = 1);
+
+ private:
+  QString windowTitle(WindowId window);
+
+  Display* display_ = nullptr;
+};
+
+}  // namespace murmurine::testing

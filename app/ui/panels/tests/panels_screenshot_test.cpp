@@ -1,0 +1,159 @@
+#include <QDir>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "panel_test_fixture.h"
+#include "ui/panels/assistant_overlay.h"
+#include "ui/panels/error_toast_overlay.h"
+#include "ui/panels/recording_overlay.h"
+#include "ui/theme/theme_manager.h"
+
+using namespace murmurine::ui;
+using namespace murmurine::testing;
+using murmurine::core::AssistantResponse;
+
+Q_DECLARE_METATYPE(AssistantResponse)
+
+namespace {
+
+constexpr int kTimeout = 20000;
+constexpr int kMargin = 8;
+
+// Band levels as a voice gives them: strong low bands falling off.
+QList<float> voiceBands() {
+  QList<float> bands;
+  for (int band = 0; band < 24; ++band) bands.append(qMax(0.05f, 0.9f - band * 0.07f + (band % 3) * 0.08f));
+  return bands;
+}
+
+int colourCount(const QImage& image) {
+  QSet<QRgb> colours;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) colours.insert(image.pixel(x, y));
+  }
+  return int(colours.size());
+}
+
+}  // namespace
+
+// The panels as the screen shows them (composited over another
+// application's window), saved with the test output for people to look at
+// and checked for real content.
+class PanelsScreenshotTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) QSKIP("needs the X11 display of the test session");
+    QVERIFY(QDir().mkpath(QStringLiteral(MURMURINE_SCREENSHOT_DIR)));
+    QVERIFY2(holder_.open(), "the focus window never became active");
+    ThemeManager::shared().setAppearanceMode(AppearanceMode::Dark);
+    ThemeManager::shared().applyAppearance();
+  }
+
+  void pill() {
+    RecordingOverlay overlay;
+    overlay.showPill();
+    overlay.pillModel()->setAudioLevel(0.6f);
+    overlay.pillModel()->setSpectrumData(voiceBands());
+    save(overlay.panel(), "pill-listening");
+
+    overlay.pillModel()->setPartialText(
+        QStringLiteral("please send the quarterly report to the whole team before the meeting on Friday"));
+    save(overlay.panel(), "pill-listening-text");
+
+    overlay.setPillProcessing();
+    QTRY_COMPARE(overlay.pillModel()->state(), RecordingPillModel::Processing);
+    save(overlay.panel(), "pill-processing");
+  }
+
+  void assistant() {
+    AssistantOverlay overlay;
+    overlay.showListening();
+    overlay.model()->setPartialText(QStringLiteral("what time is my next meeting"));
+    overlay.model()->setAudioLevel(0.4f);
+    overlay.model()->setSpectrumData(voiceBands());
+    save(overlay.panel(), "assistant-listening");
+
+    overlay.showProcessing();
+    QTRY_COMPARE(overlay.model()->stateCase(), AssistantOverlayModel::Processing);
+    save(overlay.panel(), "assistant-processing");
+  }
+
+  void assistantAnswer_data() {
+    QTest::addColumn<AssistantResponse>("answer");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("inject") << injectAnswer() << "assistant-answer-inject";
+    QTest::newRow("preference") << preferenceAnswer() << "assistant-answer-preference";
+    QTest::newRow("display") << displayAnswer(QStringLiteral(
+                                    "Your next meeting is **Design review** at *4 pm* in `Room 2`.\n"
+                                    "Agenda: [project page](https://example.com/review) and ~~budget~~.\n"
+                                    "<b>raw markup</b> stays text."))
+                             << "assistant-answer-display";
+    QTest::newRow("other intent without text")
+        << AssistantResponse{"open_app", std::nullopt} << "assistant-answer-other";
+  }
+  void assistantAnswer() {
+    QFETCH(AssistantResponse, answer);
+    QFETCH(QString, file);
+    AssistantOverlay overlay;
+    overlay.showListening();
+    overlay.showResult(
+        answer, [] {}, [](const QString&) {});
+    QTRY_VERIFY_WITH_TIMEOUT(overlay.dismissMonitorsArmed(), kTimeout);
+    const QRect target = expectedTopCenter(QSize(444, qMax(120, qCeil(overlay.panel()->fittingSize().height()))), 16);
+    QTRY_COMPARE_WITH_TIMEOUT(holder_.display.geometry(windowOf(overlay.panel())), target, kTimeout);
+    save(overlay.panel(), file.toLatin1());
+  }
+
+  void toast_data() {
+    QTest::addColumn<QString>("raw");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("short") << "Microphone busy"
+                           << "toast-short";
+    QTest::newRow("network") << "Network error: Could not resolve host"
+                             << "toast-network";
+  }
+  void toast() {
+    QFETCH(QString, raw);
+    QFETCH(QString, file);
+    ErrorToastOverlay toast;
+    toast.showErrorToast(raw);
+    save(toast.panel(), file.toLatin1());
+  }
+
+ private:
+  // Waits until the panel is fully shown and has drawn its latest state,
+  // then saves the screen around it and checks that it shows something.
+  void save(FloatingPanel* panel, const QByteArray& name) {
+    QVERIFY(panel);
+    QTRY_COMPARE_WITH_TIMEOUT(panel->opacity(), 1.0, kTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(holder_.display.isViewable(windowOf(panel)), kTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(contentSettled(panel), kTimeout);
+    // Frames after the last change: the bars and fades have run their course.
+    QSignalSpy frames(panel, &QQuickWindow::frameSwapped);
+    for (int frame = 1; frame <= 10; ++frame) {
+      panel->update();
+      QTRY_VERIFY_WITH_TIMEOUT(frames.count() >= frame, kTimeout);
+    }
+
+    const QRect area = holder_.display.geometry(windowOf(panel)).adjusted(-kMargin, -kMargin, kMargin, kMargin);
+    const QImage image =
+        QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+    QVERIFY(image.save(QDir(QStringLiteral(MURMURINE_SCREENSHOT_DIR)).filePath(name + ".png")));
+
+    // The holder's light grey shows around the panel, the panel's dark
+    // plate across its middle, and far more than a handful of colours.
+    QCOMPARE(QColor(image.pixel(2, 2)), QColor(0xE8, 0xE8, 0xEC));
+    int darkest = 255;
+    for (int x = 0; x < image.width(); ++x) darkest = qMin(darkest, qGray(image.pixel(x, image.height() / 2)));
+    QVERIFY2(darkest < 60, qPrintable(name + ": " + QByteArray::number(darkest)));
+    QVERIFY2(colourCount(image) > 40, qPrintable(name + ": " + QByteArray::number(colourCount(image))));
+  }
+
+  FocusHolder holder_;
+};
+
+QTEST_MAIN(PanelsScreenshotTest)
+#include "panels_screenshot_test.moc"
