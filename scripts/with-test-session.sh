@@ -47,12 +47,13 @@ wait_until() {  # wait_until SECONDS COMMAND...: polls until the command succeed
   done
 }
 
-# Display: the first free number from 90 on.
-display=90
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+# Display: Xvfb picks a free number itself and writes it once it listens, so
+# sessions started at the same moment never share a display.
+display_file="$XDG_RUNTIME_DIR/display"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
 pids+=($!)
-export DISPLAY=":$display"
+wait_until 20 test -s "$display_file"
+export DISPLAY=":$(cat "$display_file")"
 wait_until 20 xdpyinfo
 openbox --sm-disable >/dev/null 2>&1 &
 pids+=($!)
