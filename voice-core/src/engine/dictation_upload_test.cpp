@@ -206,6 +206,16 @@ TEST_F(DictationUpload, NoAnswerIsANetworkError) {
   }
 }
 
+TEST_F(DictationUpload, TimeOutBoundsTheWholeExchange) {
+  // Head and body each arrive within the time-out, but not both together:
+  // the body counts as unreadable, as for any body cut off.
+  server_.answer(kRoute, {.status = 200, .body = R"({"text":"late"})", .head_delay = 900ms, .body_delay = 900ms});
+  const auto seen = upload(16000);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_TRUE(seen[1] == (testing::RecordedEvent{kError, "Invalid dictation response from server"}))
+      << seen[1].text.value_or("");
+}
+
 TEST_F(DictationUpload, UnsetBaseUrlFallsBackToTheDefaultOrigin) {
   testing::ScopedEnv origin("MURMURINE_DEFAULT_API_BASE_URL", server_.base_url());
   context_.base_url_slot->store(std::nullopt);

@@ -144,17 +144,18 @@ struct TransferResult {
   std::string description;  // set when the transfer failed
 };
 
-// Drives the transfer, enforcing the time-out separately for the head and
-// for the body.
-TransferResult run(CURLM* multi, const Transfer& transfer, std::chrono::milliseconds time_out, const char* error) {
+// Drives the transfer, enforcing the time-out over the scope the request asks for.
+TransferResult run(CURLM* multi, const Transfer& transfer, const Request& request, const char* error) {
   const Clock::time_point started = Clock::now();
+  const bool restart_for_body = request.time_out_scope == TimeOutScope::EachPhase;
   for (;;) {
     int running = 0;
     if (const CURLMcode code = curl_multi_perform(multi, &running); code != CURLM_OK) {
       return {CURLE_FAILED_INIT, curl_multi_strerror(code)};
     }
     if (running == 0) break;
-    const Clock::time_point deadline = (transfer.head_complete ? transfer.head_at : started) + time_out;
+    const Clock::time_point deadline =
+        (transfer.head_complete && restart_for_body ? transfer.head_at : started) + request.time_out;
     const Clock::time_point now = Clock::now();
     if (now >= deadline) return {CURLE_OPERATION_TIMEDOUT, curl_easy_strerror(CURLE_OPERATION_TIMEDOUT)};
     const auto wait = std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count();
@@ -205,7 +206,7 @@ std::optional<Outcome> exchange(const Request& request) {
   set_method_and_body(handle, request, form.get());
 
   curl_multi_add_handle(multi.get(), handle);
-  const TransferResult result = run(multi.get(), transfer, request.time_out, error);
+  const TransferResult result = run(multi.get(), transfer, request, error);
   const char* content_type = nullptr;
   curl_easy_getinfo(handle, CURLINFO_CONTENT_TYPE, &content_type);
   const std::string media_type = content_type != nullptr ? content_type : "";

@@ -26,6 +26,12 @@ struct FormPart {
   std::optional<std::string> content_type{};
 };
 
+// What a request's time-out bounds.
+enum class TimeOutScope {
+  EachPhase,      // the wait for the status and headers, and again the reading of the body
+  WholeExchange,  // everything from the start to the last byte of the body
+};
+
 // One request to the API server (or the analytics service).
 struct Request {
   std::string method = "GET";
@@ -34,8 +40,8 @@ struct Request {
   std::optional<std::string> json_body{};   // sent with "Content-Type: application/json"
   std::vector<FormPart> form{};             // when not empty: a multipart/form-data POST, parts in order
   BodyUse body_use = BodyUse::Read;
-  // Bounds the wait for the status and headers, and again the reading of the body.
   std::chrono::milliseconds time_out{};
+  TimeOutScope time_out_scope = TimeOutScope::EachPhase;
 };
 
 // An answer: its status and its body as text (empty when not read, or when it
