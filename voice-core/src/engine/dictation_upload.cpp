@@ -94,6 +94,7 @@ void upload_recording(std::span<const float> audio, const UploadContext& context
       .device_key = device_key,
       .form = make_form(context, duration, std::move(m4a)),
       .time_out = http::time_out(kUploadTimeOut),
+      .time_out_scope = http::TimeOutScope::WholeExchange,
   };
   const std::optional<http::Outcome> outcome = http::exchange(request);
   if (!outcome) {
