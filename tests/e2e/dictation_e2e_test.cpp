@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <mutex>
 #include <thread>
 
 #include "murmurine/voice.h"
@@ -15,6 +14,7 @@
 #include "support/speech_file.h"
 #include "support/test_api_server.h"
 #include "support/test_env.h"
+#include "support/voice_event_recorder.h"
 
 namespace {
 
@@ -23,37 +23,16 @@ using murmurine::testing::ScriptedAnswer;
 using murmurine::testing::SpeechFile;
 using murmurine::testing::TestApiServer;
 
-struct Event {
-  uint32_t kind;
-  std::string text;
-  float value;
-};
+using murmurine::testing::EventRecorder;
+using Event = murmurine::testing::RecordedEvent;
 
-class Events {
- public:
-  static void deliver(const VoiceEvent* event, void* context) {
-    auto& self = *static_cast<Events*>(context);
-    std::lock_guard lock(self.mutex_);
-    self.events_.push_back({event->kind, event->text ? event->text : "", event->value});
-    if (event->kind == VOICE_EVENT_AUDIO_SPECTRUM) {
-      EXPECT_EQ(event->band_count, 24u);
-    }
-    self.changed_.notify_all();
+// Records every event, checking on the way that spectra carry their 24 bands.
+void deliver(const VoiceEvent* event, void* recorder) {
+  if (event->kind == VOICE_EVENT_AUDIO_SPECTRUM) {
+    EXPECT_EQ(event->band_count, 24u);
   }
-  bool wait_until(auto done, std::chrono::seconds time_out = 30s) {
-    std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, time_out, [&] { return done(events_); });
-  }
-  std::vector<Event> all() {
-    std::lock_guard lock(mutex_);
-    return events_;
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::vector<Event> events_;
-};
+  murmurine::testing::record_voice_event(event, recorder);
+}
 
 std::size_t count(const std::vector<Event>& events, uint32_t kind) {
   return std::count_if(events.begin(), events.end(), [&](const Event& e) { return e.kind == kind; });
@@ -77,25 +56,25 @@ TEST(DictationEndToEnd, SpokenPhraseBecomesTheServersText) {
   murmurine::testing::TempDataHome data;
   TestApiServer server;
   server.answer("POST /v1/dictation", ScriptedAnswer{200, R"({"text":"Please write this sentence down for me."})"});
-  Events events;
+  EventRecorder events;
   VoiceEngine* engine = voice_engine_create();
-  voice_engine_set_event_callback(engine, Events::deliver, &events);
+  voice_engine_set_event_callback(engine, deliver, &events);
   voice_set_api_base_url(engine, server.base_url().c_str());
   voice_auth_set_device_key(engine, "dk_e2e");
 
   const uint8_t screenshot[] = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0xFF, 0xD9};
   ASSERT_TRUE(voice_engine_start_capture(engine, screenshot, sizeof screenshot, "clipboard text", nullptr));
   // About a second of room noise first (levels come every 10 ms or so).
-  ASSERT_TRUE(events.wait_until([](auto& e) { return count(e, VOICE_EVENT_AUDIO_LEVEL) >= 80; }));
+  ASSERT_TRUE(events.wait_until([](auto& e) { return count(e, VOICE_EVENT_AUDIO_LEVEL) >= 80; }, 30s));
   ASSERT_TRUE(murmurine::testing::play_into_virtual_microphone(speech.path()));
   std::this_thread::sleep_for(600ms);
   voice_engine_stop_capture(engine);
-  ASSERT_TRUE(events.wait_until([](auto& e) { return !e.empty() && is_idle(e.back()); }));
+  ASSERT_TRUE(events.wait_until([](auto& e) { return !e.empty() && is_idle(e.back()); }, 30s));
   voice_engine_destroy(engine);
 
   // Listening, the meters, Processing, the text, Idle.
   std::vector<Event> states_and_results;
-  for (const Event& e : events.all()) {
+  for (const Event& e : events.events()) {
     if (e.kind != VOICE_EVENT_AUDIO_LEVEL && e.kind != VOICE_EVENT_AUDIO_SPECTRUM) states_and_results.push_back(e);
   }
   ASSERT_EQ(states_and_results.size(), 4u);
@@ -106,7 +85,7 @@ TEST(DictationEndToEnd, SpokenPhraseBecomesTheServersText) {
   EXPECT_EQ(states_and_results[2].kind, VOICE_EVENT_FINAL_TRANSCRIPTION);
   EXPECT_EQ(states_and_results[2].text, "Please write this sentence down for me.");
   EXPECT_TRUE(is_idle(states_and_results[3]));
-  EXPECT_GE(count(events.all(), VOICE_EVENT_AUDIO_SPECTRUM), 100u);
+  EXPECT_GE(count(events.events(), VOICE_EVENT_AUDIO_SPECTRUM), 100u);
 
   // What the server received: the fields in order, and the audio it can decode.
   const auto requests = server.requests();

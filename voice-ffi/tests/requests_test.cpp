@@ -9,6 +9,7 @@
 #include "support/event_recorder.h"
 #include "support/test_api_server.h"
 #include "support/test_env.h"
+#include "support/voice_event_recorder.h"
 
 namespace {
 
@@ -107,16 +108,11 @@ std::string target_of(const ReceivedRequest& request) {
 // The body every route answers with in these tests, distinct per route.
 std::string body_of(const std::string& route) { return R"({"route":")" + route + R"("})"; }
 
-void record_event(const VoiceEvent* event, void* recorder) {
-  static_cast<EventRecorder*>(recorder)->record(
-      event->kind, event->text != nullptr ? std::optional<std::string>(event->text) : std::nullopt);
-}
-
 class ServerRequests : public ::testing::Test {
  protected:
   void SetUp() override {
     engine_ = voice_engine_create();
-    voice_engine_set_event_callback(engine_, record_event, &events_);
+    voice_engine_set_event_callback(engine_, murmurine::testing::record_voice_event, &events_);
     voice_set_cloud_device_key(engine_, kDeviceKey);
   }
   void TearDown() override { voice_engine_destroy(engine_); }
