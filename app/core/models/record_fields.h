@@ -29,7 +29,6 @@ struct RecordField {
 
 // A field's value as a view reads it: a UUID as its upper-case text without
 // braces, an absent optional as an invalid QVariant.
-inline QString uuidText(const QUuid& id) { return id.toString(QUuid::WithoutBraces).toUpper(); }
 inline QVariant fieldVariant(const QUuid& id) { return uuidText(id); }
 template <typename T>
 QVariant fieldVariant(const T& value) {

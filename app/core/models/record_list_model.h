@@ -59,7 +59,8 @@ class RecordListModel : public RecordListModelBase {
   using Fields = RecordFields<Record>;
 
   void insertAt(int row, const Record& record);
-  void removeRange(int first, int last);
+  // Removes the rows not marked in `keep` (one flag per row); returns how many.
+  int removeUnkept(const QList<bool>& keep);
   void notifyCountChange(int countBefore);
 
   QList<Record> items_;

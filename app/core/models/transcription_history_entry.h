@@ -22,6 +22,10 @@ struct TranscriptionHistoryEntry {
   bool operator==(const TranscriptionHistoryEntry&) const = default;
 };
 
+// The identifier as the history file and the views write it: the upper-case
+// 36-character form without braces.
+QString uuidText(const QUuid& id);
+
 // Compact JSON array of the entries: `id` as the upper-case 36-character UUID,
 // `timestamp` as seconds (with fraction) since 2001-01-01 00:00:00 UTC, the two
 // optional keys left out when absent.
