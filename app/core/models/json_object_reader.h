@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -12,9 +13,9 @@ namespace murmurine::core {
 // Reads the members of one JSON object strictly: a required member that is
 // missing or null fails, an optional one that is missing or null is absent,
 // and a member of the wrong JSON type fails either way. Unknown members are
-// ignored; keys are case-sensitive. The first failure is kept (with a message
-// naming the member when `error` is given) and makes every later read a no-op
-// that returns an empty value.
+// ignored; keys are case-sensitive. The first failure is kept, with a message
+// naming the member when `error` is given; later failures change nothing, and
+// the caller drops what was read.
 class JsonObjectReader {
  public:
   // Reads one record from the reader of its object.
