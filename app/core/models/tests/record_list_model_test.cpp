@@ -66,9 +66,9 @@ class ModelMirror {
 };
 
 // "a:1 b:2" is two entries with the ids a and b and the match texts 1 and 2.
-QList<DictionaryEntry> entries(const QString& spec) {
+QList<DictionaryEntry> entries(const QString& text) {
   QList<DictionaryEntry> list;
-  for (const QString& item : spec.split(u' ', Qt::SkipEmptyParts)) {
+  for (const QString& item : text.split(u' ', Qt::SkipEmptyParts)) {
     list.append(DictionaryEntry{item.section(u':', 0, 0), item.section(u':', 1, 1), "r"});
   }
   return list;
