@@ -51,7 +51,7 @@ class AssistantResponseTest : public QObject {
     QTest::addColumn<QString>("error");
     QTest::newRow("not JSON") << QByteArray("intent: display") << QString();
     QTest::newRow("an array") << QByteArray(R"([{"intent":"display"}])")
-                              << QStringLiteral("the answer is not a JSON object");
+                              << QStringLiteral("the text is not a JSON object");
     QTest::newRow("no intent") << QByteArray(R"({"display":{"content":"x"}})")
                                << QStringLiteral("member intent is missing");
     QTest::newRow("intent null") << QByteArray(R"({"intent":null})") << QStringLiteral("member intent is not a string");

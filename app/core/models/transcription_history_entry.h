@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QUuid>
+#include <optional>
+
+namespace murmurine::core {
+
+// One local dictation, an element of the history file. `targetApp` names the
+// application the text went to.
+struct TranscriptionHistoryEntry {
+  QUuid id{};
+  QString text{};
+  QDateTime timestamp{};
+  QString targetApp{};
+  std::optional<QString> targetAppBundleID{};
+  std::optional<double> durationSeconds{};
+
+  bool operator==(const TranscriptionHistoryEntry&) const = default;
+};
+
+// The identifier as the history file and the views write it: the upper-case
+// 36-character form without braces.
+QString uuidText(const QUuid& id);
+
+// Compact JSON array of the entries: `id` as the upper-case 36-character UUID,
+// `timestamp` as seconds (with fraction) since 2001-01-01 00:00:00 UTC, the two
+// optional keys left out when absent.
+QByteArray encodeTranscriptionHistory(const QList<TranscriptionHistoryEntry>& entries);
+
+// Reads what the encoder writes (the id in either letter case); nothing when
+// any element is malformed.
+std::optional<QList<TranscriptionHistoryEntry>> decodeTranscriptionHistory(const QByteArray& json);
+
+}  // namespace murmurine::core
