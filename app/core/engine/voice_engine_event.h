@@ -55,10 +55,10 @@ struct VoiceEngineEvent {
   };
 
   Kind kind;
-  QString text;
+  QString text{};
   VoiceEngineState state = VoiceEngineState::Idle;
   float level = 0;
-  QList<float> bands;
+  QList<float> bands{};
 };
 
 // Decodes one record of the engine; nothing for the kinds the application does
