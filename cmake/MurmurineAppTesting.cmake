@@ -3,12 +3,17 @@
 # run on the display that scripts/with-test-session.sh provides. The others
 # run on the offscreen platform, so they need no display at all.
 
-# murmurine_add_qt_test(NAME SOURCES <files...> LIBS <targets...> [X11])
-# One Qt Test executable (it has its own QTEST_MAIN).
+# murmurine_add_qt_test(NAME SOURCES <files...> LIBS <targets...> [X11] [FAKE_ENGINE])
+# One Qt Test executable (it has its own QTEST_MAIN). It runs on the real engine
+# library unless FAKE_ENGINE asks for the fake (fake_engine.h), for the cases
+# the real engine cannot produce.
 function(murmurine_add_qt_test name)
-  cmake_parse_arguments(ARG "X11" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "X11;FAKE_ENGINE" "" "SOURCES;LIBS" ${ARGN})
   qt_add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} murmurine_qml_import Qt6::Test)
+  if(ARG_FAKE_ENGINE)
+    set_target_properties(${name} PROPERTIES MURMURINE_FAKE_ENGINE ON)
+  endif()
   add_test(NAME ${name} COMMAND ${name})
   _murmurine_app_test_properties(${name} ${ARG_X11})
 endfunction()
