@@ -62,7 +62,7 @@ class ClaimsDecoderTest : public QObject {
   }
 
   void expiresAfterItsWholeSecond() {
-    const QDateTime now = QDateTime::fromMSecsSinceEpoch(1000700, QTimeZone::UTC);
+    const QDateTime now = QDateTime::fromMSecsSinceEpoch(1000700, Qt::UTC);
     QVERIFY(ClaimsBundle({"u", "e", std::nullopt, 999}).isExpired(now));
     QVERIFY(!ClaimsBundle({"u", "e", std::nullopt, 1000}).isExpired(now));
     QVERIFY(!ClaimsBundle({"u", "e"}).isExpired(now));

@@ -16,7 +16,7 @@ using murmurine::core::TranscriptionHistoryEntry;
 namespace {
 
 TranscriptionHistoryEntry entry(const QString& text) {
-  return {QUuid::createUuid(), text, QDateTime::fromMSecsSinceEpoch(1765000000123, QTimeZone::UTC),
+  return {QUuid::createUuid(), text, QDateTime::fromMSecsSinceEpoch(1765000000123, Qt::UTC),
           QStringLiteral("Editor"), QStringLiteral("org.example.Editor"), 2.5};
 }
 
