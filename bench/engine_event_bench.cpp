@@ -1,24 +1,22 @@
 // The delay of an engine event from the engine's callback on an engine thread
-// to the bridge's handler on the main thread, at 100 spectrum events a second
-// (a recording's rate) with the main thread otherwise idle. The engine is the
-// tests' fake, which raises events on demand; the bridge is the real one.
+// until AppState has applied it on the main thread, at 100 spectrum events a
+// second (a recording's rate) with the main thread otherwise idle. The engine
+// is the tests' fake, which raises events on demand; the rest is real.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QEventLoop>
 #include <algorithm>
 #include <chrono>
 #include <thread>
 #include <vector>
 
-#include "core/engine/engine_bridge.h"
+#include "app_bench_support.h"
 #include "fake_engine.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using murmurine::core::EngineBridge;
-using murmurine::core::VoiceEngineEvent;
+using murmurine::core::AppState;
 
 constexpr int kEvents = 500;
 constexpr auto kInterval = std::chrono::milliseconds(10);
@@ -37,14 +35,15 @@ double percentile(std::vector<double> values, double fraction) {
   return values[static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1))];
 }
 
-void BM_SpectrumEventToMainThread(benchmark::State& state) {
-  EngineBridge bridge;
+void BM_SpectrumEventToAppState(benchmark::State& state) {
+  murmurine::bench::AppStateGround ground;
+  AppState appState(ground.environment());
   std::vector<Clock::time_point> raisedAt(kEvents);
   std::vector<double> latenciesUs;
   QEventLoop loop;
-  bridge.setEventHandler([&](const VoiceEngineEvent& event) {
+  QObject::connect(&appState, &AppState::spectrumDataChanged, [&] {
     const Clock::time_point now = Clock::now();
-    const auto sequence = static_cast<std::size_t>(event.bands.at(0));
+    const auto sequence = static_cast<std::size_t>(appState.spectrumData().at(0));
     latenciesUs.push_back(std::chrono::duration<double, std::micro>(now - raisedAt[sequence]).count());
     if (sequence + 1 == kEvents) loop.quit();
   });
@@ -67,15 +66,8 @@ void BM_SpectrumEventToMainThread(benchmark::State& state) {
   state.counters["p99_us"] = percentile(latenciesUs, 0.99);
   state.counters["max_us"] = percentile(latenciesUs, 1.0);
 }
-BENCHMARK(BM_SpectrumEventToMainThread)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_SpectrumEventToAppState)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QCoreApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return murmurine::bench::runWithApplication(argc, argv); }

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QGuiApplication>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include "core/state/app_state.h"
+#include "platform/in_memory_secret_store.h"
+#include "ui/tests/fake_system_appearance.h"
+
+namespace murmurine::bench {
+
+// What an AppState stands on, kept out of the user's own folders: settings,
+// history and the engine's files live in a temporary folder.
+struct AppStateGround {
+  AppStateGround() {
+    qputenv("XDG_DATA_HOME", dir.filePath("data").toUtf8());
+    qputenv("MURMURINE_ANALYTICS_HOST", "http://127.0.0.1:9");
+  }
+  core::AppStateEnvironment environment() { return {theme, userDefaults, secrets}; }
+
+  QTemporaryDir dir;
+  QSettings userDefaults{dir.filePath("user-defaults.ini"), QSettings::IniFormat};
+  ui::testing::FakeSystemAppearance appearance;
+  ui::ThemeManager theme{&appearance, &userDefaults};
+  platform::InMemorySecretStore secrets;
+};
+
+// Runs the benchmarks inside an offscreen application (the panels need one).
+inline int runWithApplication(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
+
+}  // namespace murmurine::bench
