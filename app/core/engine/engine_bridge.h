@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -25,6 +27,8 @@ namespace murmurine::core {
 // its sink's lock, never the engine mutex.
 class EngineBridge : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("the application state owns the engine bridge")
 
  public:
   using EventHandler = std::function<void(const VoiceEngineEvent&)>;

@@ -43,7 +43,7 @@ std::vector<ReceivedRequest> requestsSince(std::size_t from) {
 // Waits for an analytics event of that name; its properties object.
 std::optional<QJsonObject> waitForAnalytics(std::size_t from, const QString& name) {
   std::optional<QJsonObject> found;
-  QTest::qWaitFor(
+  static_cast<void>(QTest::qWaitFor(
       [&] {
         for (const ReceivedRequest& request : requestsSince(from)) {
           if (request.route != "POST /capture/") continue;
@@ -52,7 +52,7 @@ std::optional<QJsonObject> waitForAnalytics(std::size_t from, const QString& nam
         }
         return found.has_value();
       },
-      10000);
+      10000));
   return found;
 }
 
