@@ -54,8 +54,8 @@ void EngineBridge::withEngine(Call&& call) {
   if (engine_ != nullptr) call(engine_);
 }
 
-EngineBridge::EngineBridge(QObject* parent) : QObject(parent), apiBaseUrl_(apiBaseUrlSetting()) {
-  engine_ = voice_engine_create();
+EngineBridge::EngineBridge(QObject* parent)
+    : QObject(parent), engine_(voice_engine_create()), apiBaseUrl_(apiBaseUrlSetting()) {
   if (engine_ == nullptr) return;
   sink_ = EventSink::create(this);
   withEngine([this](VoiceEngine* engine) { voice_engine_set_event_callback(engine, engineEventCallback, sink_); });

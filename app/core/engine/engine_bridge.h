@@ -108,8 +108,8 @@ class EngineBridge : public QObject {
   template <class Call>
   void withEngine(Call&& call);
 
-  // Set in the constructor, read on any thread; the calls that use it hold engineMutex_.
-  VoiceEngine* engine_ = nullptr;
+  // Read on any thread; every call that passes it holds engineMutex_.
+  VoiceEngine* const engine_;
   std::mutex engineMutex_;
   // Where the callback posts to; outlives the bridge, never freed. Null without an engine.
   EventSink* sink_ = nullptr;

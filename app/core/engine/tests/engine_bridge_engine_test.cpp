@@ -51,7 +51,7 @@ class EngineBridgeEngineTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(static_cast<int>(events.size()), 1, 20000);
     QCOMPARE(events[0].kind, Kind::StatsLoaded);
     QCOMPARE(events[0].text, QStringLiteral(R"({"total_words":42})"));
-    QCOMPARE(deliveredOn, qApp->thread());
+    QCOMPARE(deliveredOn, QCoreApplication::instance()->thread());
 
     const auto requests = local.server.requests();
     QCOMPARE(requests.size(), std::size_t{1});

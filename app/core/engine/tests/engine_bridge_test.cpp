@@ -75,7 +75,7 @@ struct Received {
   EngineBridge::EventHandler handler() {
     return [this](const VoiceEngineEvent& event) {
       events.push_back(event);
-      allOnMainThread = allOnMainThread && QThread::currentThread() == qApp->thread();
+      allOnMainThread = allOnMainThread && QThread::currentThread() == QCoreApplication::instance()->thread();
     };
   }
 };
