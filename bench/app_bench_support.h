@@ -1,9 +1,10 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <QGuiApplication>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 #include "core/state/app_state.h"
 #include "platform/in_memory_secret_store.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QDateTime>
 #include <QMetaType>
 #include <QString>
@@ -13,14 +15,15 @@ namespace murmurine::core {
 // only; the server decides every request by the device key.
 struct ClaimsBundle {
   Q_GADGET
+  QML_VALUE_TYPE(claimsBundle)
   Q_PROPERTY(QString sub MEMBER sub)
   Q_PROPERTY(QString email MEMBER email)
 
  public:
-  QString sub;
-  QString email;
-  std::optional<QString> machine_id;
-  std::optional<qint64> exp;  // seconds since 1970-01-01 UTC
+  QString sub{};
+  QString email{};
+  std::optional<QString> machine_id{};
+  std::optional<qint64> exp{};  // seconds since 1970-01-01 UTC
 
   // A token without an expiry never expires; one whose expiry is the current
   // whole second has not expired yet.

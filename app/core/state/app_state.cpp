@@ -76,9 +76,7 @@ void AppState::setOnboardingCompleted(bool completed) {
   userDefaults_.setValue(kOnboardingCompletedKey.toString(), onboardingCompleted_);
 }
 
-void AppState::setOnboardingActive(bool active) {
-  set(onboardingActive_, active, &AppState::onboardingActiveChanged);
-}
+void AppState::setOnboardingActive(bool active) { set(onboardingActive_, active, &AppState::onboardingActiveChanged); }
 
 void AppState::setOnboardingUseOverlay(bool useOverlay) {
   set(onboardingUseOverlay_, useOverlay, &AppState::onboardingUseOverlayChanged);

@@ -13,12 +13,12 @@
 #include <optional>
 
 #include "core/engine/engine_bridge.h"
+#include "core/models/action_records.h"
 #include "core/models/assistant_response.h"
 #include "core/models/dictation_state.h"
 #include "core/models/dictionary_records.h"
 #include "core/models/engine_settings.h"
 #include "core/models/preference_records.h"
-#include "core/models/action_records.h"
 #include "core/models/record_list_model.h"
 #include "core/models/server_history_records.h"
 #include "core/models/sidebar_item.h"
@@ -107,8 +107,8 @@ class AppState : public QObject {
   // Local history, settings and the onboarding.
   Q_PROPERTY(murmurine::core::RecordListModelBase* transcriptionHistory READ transcriptionHistoryModel CONSTANT)
   Q_PROPERTY(murmurine::core::EngineSettings settings READ settings NOTIFY settingsChanged)
-  Q_PROPERTY(bool onboardingCompleted READ onboardingCompleted WRITE setOnboardingCompleted NOTIFY
-                 onboardingCompletedChanged)
+  Q_PROPERTY(
+      bool onboardingCompleted READ onboardingCompleted WRITE setOnboardingCompleted NOTIFY onboardingCompletedChanged)
   Q_PROPERTY(bool onboardingActive READ onboardingActive WRITE setOnboardingActive NOTIFY onboardingActiveChanged)
   Q_PROPERTY(bool onboardingUseOverlay READ onboardingUseOverlay WRITE setOnboardingUseOverlay NOTIFY
                  onboardingUseOverlayChanged)
@@ -178,7 +178,9 @@ class AppState : public QObject {
   bool statsIsLoading() const { return statsIsLoading_; }
 
   // The area's error text is cleared before a page asks again.
-  Q_INVOKABLE void clearDictionaryError() { setOptional(dictionaryError_, std::nullopt, &AppState::dictionaryErrorChanged); }
+  Q_INVOKABLE void clearDictionaryError() {
+    setOptional(dictionaryError_, std::nullopt, &AppState::dictionaryErrorChanged);
+  }
   Q_INVOKABLE void clearVocabError() { setOptional(vocabError_, std::nullopt, &AppState::vocabErrorChanged); }
   Q_INVOKABLE void clearPreferencesError() {
     setOptional(preferencesError_, std::nullopt, &AppState::preferencesErrorChanged);

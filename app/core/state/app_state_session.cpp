@@ -3,6 +3,8 @@
 
 #include <murmurine/voice.h>
 
+#include <QPointer>
+
 #include "core/engine/analytics.h"
 #include "core/session/claims_decoder.h"
 #include "core/session/token_answers.h"
@@ -12,7 +14,9 @@ namespace murmurine::core {
 
 void AppState::restoreSession() {
   secrets_.read({kDeviceKeyAccount.toString(), kClaimsAccount.toString()},
-                [this](const QHash<QString, QString>& credentials) { finishRestoringSession(credentials); });
+                [self = QPointer(this)](const QHash<QString, QString>& credentials) {
+                  if (self) self->finishRestoringSession(credentials);
+                });
 }
 
 void AppState::finishRestoringSession(const QHash<QString, QString>& credentials) {
@@ -42,7 +46,8 @@ void AppState::handleAuthSuccess(const QString& text) {
   if (!payload) {
     setOptional(authError_, QStringLiteral("Unexpected server response."), &AppState::authErrorChanged);
     set(authIsLoading_, false, &AppState::authIsLoadingChanged);
-    trackEvent(engineBridge_, QStringLiteral("auth_failed"), {{QStringLiteral("reason"), QStringLiteral("parse_error")}});
+    trackEvent(engineBridge_, QStringLiteral("auth_failed"),
+               {{QStringLiteral("reason"), QStringLiteral("parse_error")}});
     return;
   }
   secrets_.save(kDeviceKeyAccount.toString(), payload->device_key);

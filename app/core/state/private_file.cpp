@@ -41,8 +41,8 @@ QString writePrivateFileAtomically(const QString& path, const QByteArray& conten
   const QString folder = QFileInfo(path).absolutePath();
   if (!makeFolder(folder)) return systemError("cannot create the folder");
 
-  QByteArray temporary = QFile::encodeName(folder + QStringLiteral("/.") + QFileInfo(path).fileName() +
-                                           QStringLiteral(".XXXXXX"));
+  QByteArray temporary =
+      QFile::encodeName(folder + QStringLiteral("/.") + QFileInfo(path).fileName() + QStringLiteral(".XXXXXX"));
   const int fd = ::mkstemp(temporary.data());  // mode 0600
   if (fd < 0) return systemError("cannot create a temporary file");
   const bool written = writeAll(fd, contents) && ::fsync(fd) == 0;

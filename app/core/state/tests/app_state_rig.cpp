@@ -18,8 +18,9 @@ murmurine::testing::TestApiServer& sharedServer() {
 QString makeToken(const QString& email, std::optional<qint64> exp) {
   QJsonObject claims{{"sub", "user-1"}, {"email", email}};
   if (exp) claims.insert("exp", *exp);
-  const QByteArray payload = QJsonDocument(claims).toJson(QJsonDocument::Compact).toBase64(
-      QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+  const QByteArray payload = QJsonDocument(claims)
+                                 .toJson(QJsonDocument::Compact)
+                                 .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
   return QStringLiteral("eyJhbGciOiJIUzI1NiJ9.%1.signature").arg(QString::fromLatin1(payload));
 }
 

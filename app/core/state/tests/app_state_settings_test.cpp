@@ -26,13 +26,16 @@ class AppStateSettingsTest : public QObject {
     QTest::addColumn<QString>("steps");  // an item's raw value navigates, "<" goes back, ">" forward
     QTest::addColumn<QString>("history");
     QTest::addColumn<int>("index");
-    QTest::newRow("the shown page again") << "dashboard" << "dashboard" << 0;
-    QTest::newRow("back then elsewhere drops the forward part")
-        << "stats history < dictionary" << "dashboard stats dictionary" << 2;
-    QTest::newRow("back past the start") << "stats history < < <" << "dashboard stats history" << 0;
-    QTest::newRow("back then the shown page keeps forward") << "stats history < stats" << "dashboard stats history"
-                                                            << 1;
-    QTest::newRow("forward") << "stats history < < > >" << "dashboard stats history" << 2;
+    QTest::newRow("the shown page again") << "dashboard"
+                                          << "dashboard" << 0;
+    QTest::newRow("back then elsewhere drops the forward part") << "stats history < dictionary"
+                                                                << "dashboard stats dictionary" << 2;
+    QTest::newRow("back past the start") << "stats history < < <"
+                                         << "dashboard stats history" << 0;
+    QTest::newRow("back then the shown page keeps forward") << "stats history < stats"
+                                                            << "dashboard stats history" << 1;
+    QTest::newRow("forward") << "stats history < < > >"
+                             << "dashboard stats history" << 2;
   }
   void navigation() {
     QFETCH(QString, steps);
@@ -95,12 +98,12 @@ class AppStateSettingsTest : public QObject {
     QTest::addColumn<std::optional<CustomShortcutKey>>("handedOver");
     QTest::addColumn<bool>("keptStored");
     using Key = CustomShortcutKey;
-    QTest::newRow("control space belongs to the assistant") << QVariant(49) << QVariant(0x40000ull)
-                                                            << std::optional<Key>() << false;
-    QTest::newRow("control space with a device bit") << QVariant(49) << QVariant(0x40100ull) << std::optional<Key>()
-                                                     << false;
-    QTest::newRow("control command space") << QVariant(49) << QVariant(0x140000ull)
-                                           << std::optional(Key{49, 0x140000}) << true;
+    QTest::newRow("control space belongs to the assistant")
+        << QVariant(49) << QVariant(0x40000ull) << std::optional<Key>() << false;
+    QTest::newRow("control space with a device bit")
+        << QVariant(49) << QVariant(0x40100ull) << std::optional<Key>() << false;
+    QTest::newRow("control command space")
+        << QVariant(49) << QVariant(0x140000ull) << std::optional(Key{49, 0x140000}) << true;
     QTest::newRow("Fn means none") << QVariant(63) << QVariant(0ull) << std::optional<Key>() << true;
     QTest::newRow("flags masked") << QVariant(2) << QVariant(0x1000ffull) << std::optional(Key{2, 0x100000}) << true;
     QTest::newRow("only a key code") << QVariant(2) << QVariant() << std::optional<Key>() << true;

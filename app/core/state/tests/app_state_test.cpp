@@ -198,8 +198,7 @@ class AppStateTest : public QObject {
     const std::string stats = R"({"period":"%1","total_sessions":4,"dictation_sessions":3,"assistant_requests":1,
         "dictation_seconds":12,"words_dictated":40,"time_saved_seconds":48.5,"money_saved":0.2})";
     server.answer("GET /v1/stats", {200, QString::fromStdString(stats).arg("all").toStdString()});
-    server.answer("GET /v1/stats/daily",
-                  {200, R"({"period":"all","days":[{"date":"2026-12-16","dictation_sessions":3,
+    server.answer("GET /v1/stats/daily", {200, R"({"period":"all","days":[{"date":"2026-12-16","dictation_sessions":3,
                            "assistant_requests":1,"dictation_seconds":12.5,"words_dictated":40}]})"});
 
     state.fetchStats(QStringLiteral("all"));
@@ -440,8 +439,9 @@ class AppStateTest : public QObject {
         textEvent(Kind::ClaimsRefreshed, QStringLiteral(R"({"claims_jwt":"%1","expires_in":60})").arg(refreshed)));
     QCOMPARE(state.claimsBundle()->email, QStringLiteral("lin@example.org"));
     QString stored;
-    rig.secrets.read({AppState::kClaimsAccount.toString()},
-                     [&](const QHash<QString, QString>& values) { stored = values.value(AppState::kClaimsAccount.toString()); });
+    rig.secrets.read({AppState::kClaimsAccount.toString()}, [&](const QHash<QString, QString>& values) {
+      stored = values.value(AppState::kClaimsAccount.toString());
+    });
     QTRY_COMPARE(stored, refreshed);
   }
 };

@@ -24,11 +24,12 @@ class ClaimsDecoderTest : public QObject {
     QTest::newRow("every claim") << "h." + all + ".s" << ClaimsBundle{"u1", "a@b.c", "m", 1000};
     QTest::newRow("two segments and a final dot")
         << "h." + base64Url(R"({"sub":"u1","email":"a@b.c"})") + "." << ClaimsBundle{"u1", "a@b.c"};
-    // "??>>" holds the bytes that base64 writes as "/" and "+".
-    QTest::newRow("url alphabet") << "h." + base64Url(R"({"sub":"??>>","email":"e"})") + ".s"
-                                  << ClaimsBundle{"??>>", "e"};
+    // This payload's base64 holds both "+" and "/".
+    QTest::newRow("url alphabet") << "h." + base64Url(R"({"sub":">>>~~~?","email":"e"})") + ".s"
+                                  << ClaimsBundle{">>>~~~?", "e"};
     QTest::newRow("already padded")
-        << "h." + QString::fromLatin1(QByteArray(R"({"sub":"u","email":"e1"})").toBase64(QByteArray::Base64UrlEncoding)) +
+        << "h." +
+               QString::fromLatin1(QByteArray(R"({"sub":"u","email":"e1"})").toBase64(QByteArray::Base64UrlEncoding)) +
                ".s"
         << ClaimsBundle{"u", "e1"};
   }
@@ -44,12 +45,18 @@ class ClaimsDecoderTest : public QObject {
   void refuses_data() {
     QTest::addColumn<QString>("token");
     QTest::addColumn<QString>("error");
-    QTest::newRow("no dot") << "abc" << "JWT must have three dot-separated segments";
-    QTest::newRow("three dots") << "a.b.c.d" << "JWT must have three dot-separated segments";
-    QTest::newRow("one character") << "h.e.s" << "Failed to base64url-decode JWT payload";
-    QTest::newRow("asterisk") << "h.ab*d.s" << "Failed to base64url-decode JWT payload";
-    QTest::newRow("empty payload") << "h..s" << "Failed to decode claims: ";
-    QTest::newRow("no email") << "h." + base64Url(R"({"sub":"u"})") + ".s" << "Failed to decode claims: ";
+    QTest::newRow("no dot") << "abc"
+                            << "JWT must have three dot-separated segments";
+    QTest::newRow("three dots") << "a.b.c.d"
+                                << "JWT must have three dot-separated segments";
+    QTest::newRow("one character") << "h.e.s"
+                                   << "Failed to base64url-decode JWT payload";
+    QTest::newRow("asterisk") << "h.ab*d.s"
+                              << "Failed to base64url-decode JWT payload";
+    QTest::newRow("empty payload") << "h..s"
+                                   << "Failed to decode claims: ";
+    QTest::newRow("no email") << "h." + base64Url(R"({"sub":"u"})") + ".s"
+                              << "Failed to decode claims: ";
     QTest::newRow("exp as text") << "h." + base64Url(R"({"sub":"u","email":"e","exp":"9"})") + ".s"
                                  << "Failed to decode claims: ";
   }

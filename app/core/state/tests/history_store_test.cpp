@@ -16,8 +16,12 @@ using murmurine::core::TranscriptionHistoryEntry;
 namespace {
 
 TranscriptionHistoryEntry entry(const QString& text) {
-  return {QUuid::createUuid(), text, QDateTime::fromMSecsSinceEpoch(1765000000123, Qt::UTC),
-          QStringLiteral("Editor"), QStringLiteral("org.example.Editor"), 2.5};
+  return {QUuid::createUuid(),
+          text,
+          QDateTime::fromMSecsSinceEpoch(1765000000123, Qt::UTC),
+          QStringLiteral("Editor"),
+          QStringLiteral("org.example.Editor"),
+          2.5};
 }
 
 QByteArray contents(const QString& path) {

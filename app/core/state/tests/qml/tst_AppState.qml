@@ -20,6 +20,11 @@ TestCase {
         }
     }
 
+    function test_signedInSession() {
+        tryCompare(AppState, "isAuthenticated", true)
+        compare(AppState.claimsBundle.email, "ada@example.com")
+    }
+
     function test_listRowsAndRoles() {
         AppState.engineBridge.dictionaryFetch()
         tryCompare(rules, "count", 2)
