@@ -19,6 +19,12 @@ class SoundManager {
   SoundStyle selectedStyle() const { return selectedStyle_; }
   void setSelectedStyle(SoundStyle style) { selectedStyle_ = style; }
 
+  // The selected style's cues, and any style's start cue for a preview. They
+  // are silent until the cue player is attached.
+  void playStartCue() {}
+  void playStopCue() {}
+  void previewCue(SoundStyle) {}
+
  private:
   SoundStyle selectedStyle_ = SoundStyle::Mellow;
 };
