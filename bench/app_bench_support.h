@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "core/state/app_state.h"
+#include "fake_desktop.h"
 #include "platform/in_memory_secret_store.h"
 #include "ui/tests/fake_system_appearance.h"
 
@@ -19,13 +20,22 @@ struct AppStateGround {
     qputenv("XDG_DATA_HOME", dir.filePath("data").toUtf8());
     qputenv("MURMURINE_ANALYTICS_HOST", "http://127.0.0.1:9");
   }
-  core::AppStateEnvironment environment() { return {theme, userDefaults, secrets}; }
+  core::AppStateEnvironment environment() {
+    return {theme,
+            userDefaults,
+            secrets,
+            desktop.workspace,
+            desktop.textInjector,
+            desktop.sessionContext,
+            desktop.escapeKeys};
+  }
 
   QTemporaryDir dir;
   QSettings userDefaults{dir.filePath("user-defaults.ini"), QSettings::IniFormat};
   ui::testing::FakeSystemAppearance appearance;
   ui::ThemeManager theme{&appearance, &userDefaults};
   platform::InMemorySecretStore secrets;
+  testing::FakeDesktop desktop;
 };
 
 // Runs the benchmarks inside an offscreen application (the panels need one).

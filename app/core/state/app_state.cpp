@@ -21,6 +21,10 @@ AppState::AppState(AppStateEnvironment environment, QObject* parent)
       theme_(environment.theme),
       userDefaults_(environment.userDefaults),
       secrets_(environment.secrets),
+      workspace_(environment.workspace),
+      textInjector_(environment.textInjector),
+      sessionContext_(environment.sessionContext),
+      escapeKeys_(environment.escapeKeys),
       soundManager_(environment.userDefaults),
       historyStore_(environment.historyFilePath) {
   // The members above are built in declaration order: the hot keys, the three
@@ -31,6 +35,7 @@ AppState::AppState(AppStateEnvironment environment, QObject* parent)
   loadLocalHistory();
   readEngineSettings();
   applySettings();
+  installHotkeyCallbacks();
   hotkeyManager_.start();
   loadShortcuts();
   engineBridge_.setEventHandler([this](const VoiceEngineEvent& event) { handleEngineEvent(event); });
@@ -38,6 +43,7 @@ AppState::AppState(AppStateEnvironment environment, QObject* parent)
   restoreSession();
   voice_analytics_track_app_opened();
 
+  stopQueue_.setMaxThreadCount(1);
   tokenRefreshTimer_.setInterval(kTokenRefreshIntervalMs);
   connect(&tokenRefreshTimer_, &QTimer::timeout, this, [this] {
     if (isAuthenticated_) engineBridge_.authRefreshClaims();
@@ -59,6 +65,22 @@ AppState* AppState::create(QQmlEngine*, QJSEngine*) {
   Q_ASSERT_X(qmlInstance, "AppState", "the program registers its state before QML asks for it");
   QQmlEngine::setObjectOwnership(qmlInstance, QQmlEngine::CppOwnership);
   return qmlInstance;
+}
+
+void AppState::installHotkeyCallbacks() {
+  // No gesture starts or stops anything while the onboarding shows a setup step.
+  hotkeyManager_.onToggle = [this] {
+    if (!onboardingActive_) toggleDictation();
+  };
+  hotkeyManager_.onPushToTalkBegan = [this] {
+    if (!onboardingActive_) beginPushToTalk();
+  };
+  hotkeyManager_.onPushToTalkEnded = [this] {
+    if (!onboardingActive_ && dictationState_ == DictationState::Listening) stopRecording();
+  };
+  hotkeyManager_.onAssistant = [this] {
+    if (!onboardingActive_) toggleAssistant();
+  };
 }
 
 void AppState::loadLocalHistory() {

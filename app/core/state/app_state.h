@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QSettings>
 #include <QString>
+#include <QThreadPool>
 #include <QTimer>
 #include <QVariant>
 #include <memory>
@@ -29,7 +30,11 @@
 #include "core/session/claims_bundle.h"
 #include "core/state/capture_ledger.h"
 #include "core/state/history_store.h"
+#include "platform/escape_key_source.h"
 #include "platform/secret_store.h"
+#include "platform/session_context.h"
+#include "platform/text_injector.h"
+#include "platform/workspace.h"
 #include "ui/panels/assistant_overlay.h"
 #include "ui/panels/error_toast_overlay.h"
 #include "ui/panels/recording_overlay.h"
@@ -46,6 +51,10 @@ struct AppStateEnvironment {
   ui::ThemeManager& theme;
   QSettings& userDefaults;
   platform::SecretStore& secrets;
+  platform::Workspace& workspace;
+  platform::TextInjector& textInjector;
+  platform::SessionContextSource& sessionContext;
+  platform::EscapeKeySource& escapeKeys;
   QString historyFilePath = HistoryStore::defaultFilePath();
 };
 
@@ -76,6 +85,7 @@ class AppState : public QObject {
   Q_PROPERTY(float audioLevel READ audioLevel NOTIFY audioLevelChanged)
   Q_PROPERTY(QList<float> spectrumData READ spectrumData NOTIFY spectrumDataChanged)
   Q_PROPERTY(QVariant engineError READ engineErrorValue NOTIFY engineErrorChanged)
+  Q_PROPERTY(bool showAssistantOverlay READ showAssistantOverlay NOTIFY showAssistantOverlayChanged)
 
   // The signed-in session.
   Q_PROPERTY(bool isAuthenticated READ isAuthenticated NOTIFY isAuthenticatedChanged)
@@ -153,6 +163,34 @@ class AppState : public QObject {
   float audioLevel() const { return audioLevel_; }
   const QList<float>& spectrumData() const { return spectrumData_; }
   const std::optional<QString>& engineError() const { return engineError_; }
+  bool showAssistantOverlay() const { return showAssistantOverlay_; }
+  const std::optional<AssistantResponse>& lastAssistantResponse() const { return lastAssistantResponse_; }
+  const std::optional<platform::RunningApplication>& previousApp() const { return previousApp_; }
+
+  // ---- Recording sessions ----
+  // The toggle key, the menu and the dictation page: stop the recording that
+  // runs, else start a dictation; nothing while a result is awaited.
+  Q_INVOKABLE void toggleDictation();
+  Q_INVOKABLE void toggleRecording() { toggleDictation(); }
+  // The assistant key: stop the recording that runs, else start a request.
+  void toggleAssistant();
+  void beginPushToTalk();
+  void startDictation();
+  void startAssistant();
+  void stopRecording();
+  void cancelRecording();
+  // Escape while an assistant request is processing: the panel closes and the
+  // request's answer is no longer awaited here.
+  void finishProcessing();
+  bool recordingEscapeWatched() const { return recordingEscWatch_ != nullptr; }
+  bool processingEscapeWatched() const { return processingEscWatch_ != nullptr; }
+
+  // ---- Session results ----
+  void handleFinalTranscription(const QString& text);
+  void handleAssistantResponse(const QString& text);
+  void showAssistantResult(const AssistantResponse& response);
+  void recordLocalDictationStats(qint64 wordCount, double durationSeconds);
+  void recordLocalAssistantStats();
 
   // ---- Engine events ----
   void handleEngineEvent(const VoiceEngineEvent& event);
@@ -226,6 +264,7 @@ class AppState : public QObject {
   bool onboardingUseOverlay() const { return onboardingUseOverlay_; }
   void setOnboardingUseOverlay(bool useOverlay);
   const QString& onboardingTranscribedText() const { return onboardingTranscribedText_; }
+  const std::optional<AssistantResponse>& onboardingAssistantResponse() const { return onboardingAssistantResponse_; }
 
   // ---- Owned services ----
   ui::ThemeManager& themeManager() { return theme_; }
@@ -267,6 +306,12 @@ class AppState : public QObject {
   void onboardingActiveChanged();
   void onboardingUseOverlayChanged();
   void onboardingTranscribedTextChanged();
+  void onboardingAssistantResponseChanged();
+  void showAssistantOverlayChanged();
+  void lastAssistantResponseChanged();
+  // A finished text could not be pasted because this desktop takes no
+  // synthetic keys; it is on the clipboard. The shell explains it.
+  void pastePermissionMissing();
   // The server refused the session: the shell shows the "Session expired"
   // alert; the state is already signed out.
   void sessionExpired();
@@ -292,6 +337,21 @@ class AppState : public QObject {
   void hidePill();
   ui::LiveAudioModel& showingPanelModel();
 
+  // Recording sessions.
+  void toggleSession(void (AppState::*start)());
+  std::optional<platform::RunningApplication> targetApplication();
+  void setSessionLanguage();
+  void beginSession(bool assistant);
+  bool startCapture(const std::optional<QByteArray>& screenshot, const std::optional<QString>& clipboard,
+                    const std::optional<QString>& selectedText);
+  void endRefusedStart();
+  std::optional<QByteArray> captureScreenshot();
+  void installRecordingEscMonitors();
+  void removeRecordingEscMonitors() { recordingEscWatch_.reset(); }
+  void installProcessingEscMonitors();
+  void removeProcessingEscMonitors() { processingEscWatch_.reset(); }
+  void clearSessionTarget();
+
   // Server data.
   void handleDictionaryLoaded(const QString& text);
   void handleDictionaryEntryAdded(const QString& text);
@@ -316,9 +376,9 @@ class AppState : public QObject {
   void endSession();
 
   // Property writers: every assignment announces a change.
-  template <class T>
-  void set(T& field, T value, Signal changed) {
-    field = std::move(value);
+  template <class T, class U>
+  void set(T& field, U&& value, Signal changed) {
+    field = std::forward<U>(value);
     emit(this->*changed)();
   }
   void setOptional(std::optional<QString>& field, std::optional<QString> value, Signal changed) {
@@ -370,6 +430,10 @@ class AppState : public QObject {
   ui::ThemeManager& theme_;
   QSettings& userDefaults_;
   platform::SecretStore& secrets_;
+  platform::Workspace& workspace_;
+  platform::TextInjector& textInjector_;
+  platform::SessionContextSource& sessionContext_;
+  platform::EscapeKeySource& escapeKeys_;
   GlobalHotkeyManager hotkeyManager_;
   ui::RecordingOverlay recordingOverlay_;
   ui::AssistantOverlay assistantOverlay_;
@@ -377,7 +441,17 @@ class AppState : public QObject {
   EngineBridge engineBridge_;
   SoundManager soundManager_;
 
+  // The engine's stop runs here, off the main thread; its destruction waits
+  // for it, before the engine goes.
+  QThreadPool stopQueue_;
   CaptureLedger captureLedger_;
+  std::optional<AssistantResponse> onboardingAssistantResponse_;
+  std::optional<AssistantResponse> lastAssistantResponse_;
+  bool showAssistantOverlay_ = false;
+  std::optional<platform::RunningApplication> previousApp_;
+  std::optional<QDateTime> sessionStartTime_;
+  std::unique_ptr<platform::KeyWatch> recordingEscWatch_;
+  std::unique_ptr<platform::KeyWatch> processingEscWatch_;
   EngineSettings settings_;
   std::optional<QDateTime> lastRevalidatedAt_;
   QTimer tokenRefreshTimer_;

@@ -16,12 +16,7 @@ void AppState::handleEngineEvent(const VoiceEngineEvent& event) {
       set(partialTranscription_, text, &AppState::partialTranscriptionChanged);
       return showingPanelModel().setPartialText(text);
     case Kind::FinalTranscription:
-      // The pasting of results comes with the recording sessions; until then
-      // the text is kept for the dictation page.
-      setIsProcessing(false);
-      set(partialTranscription_, QString(), &AppState::partialTranscriptionChanged);
-      set(lastTranscription_, text, &AppState::lastTranscriptionChanged);
-      return hidePill();
+      return handleFinalTranscription(text);
     case Kind::AudioLevel:
       set(audioLevel_, event.level, &AppState::audioLevelChanged);
       return showingPanelModel().setAudioLevel(event.level);
@@ -31,7 +26,7 @@ void AppState::handleEngineEvent(const VoiceEngineEvent& event) {
     case Kind::Error:
       return handleEngineError(text);
     case Kind::AssistantResponse:
-      return;
+      return handleAssistantResponse(text);
     case Kind::AuthSuccess:
       return handleAuthSuccess(text);
     case Kind::AuthFailure:
@@ -108,12 +103,10 @@ void AppState::handleStateChanged(VoiceEngineState state) {
       return setIsRecording(false);
     case VoiceEngineState::Idle: {
       if (!captureLedger_.idleEndsLastCapture()) return;
+      removeRecordingEscMonitors();
       // An assistant request that ended without an answer (too short, no
       // speech) gets no result event: its idle ends the processing phase.
-      if (isAssistantMode_ && isProcessing_) {
-        assistantOverlay_.closePanel();
-        setIsAssistantMode(false);
-      }
+      if (isAssistantMode_ && isProcessing_) finishProcessing();
       hidePill();
       setDictationState(DictationState::Idle);
       setIsRecording(false);
@@ -128,11 +121,14 @@ void AppState::handleStateChanged(VoiceEngineState state) {
 }
 
 void AppState::handleEngineError(const QString& message) {
+  if (captureLedger_.resultOfAbandonedCapture()) return;
   const bool wasAssistant = isAssistantMode_;
+  removeProcessingEscMonitors();
   hidePill();
   if (wasAssistant) {
     assistantOverlay_.closePanel();
     setIsAssistantMode(false);
+    previousApp_.reset();
   }
   setIsProcessing(false);
   setOptional(engineError_, message, &AppState::engineErrorChanged);

@@ -1,26 +1,47 @@
 #pragma once
 
+#include <deque>
+
 namespace murmurine::core {
 
-// Pairs the engine's state events with the captures they belong to. Every
-// capture raises listening once, at its start, and idle once, when its thread
-// has ended. The engine accepts a new start while an earlier capture still
-// uploads, so the late events of that earlier capture can arrive during the
-// newer session; they must leave that session alone. Main thread only.
+// Pairs the engine's events with the captures they belong to. Every capture
+// raises listening once, at its start, then at most one result (a final
+// text, an assistant answer or an error) and idle once, when its thread has
+// ended. The engine accepts a new start while an earlier capture still
+// uploads, so the late events of that earlier capture can arrive during a
+// newer session; they must leave that session alone. Captures end in the
+// order they started, and so do their results. Main thread only.
 class CaptureLedger {
  public:
-  void listeningStarted() { ++openCaptures_; }
+  void listeningStarted() { captures_.push_back({}); }
+  // The user gave up waiting for the newest capture's result.
+  void abandonNewest() {
+    if (!captures_.empty()) captures_.back().abandoned = true;
+  }
+  // A result event: true when it belongs to a capture the user abandoned.
+  bool resultOfAbandonedCapture() {
+    for (Capture& capture : captures_) {
+      if (capture.resultSeen) continue;
+      capture.resultSeen = true;
+      return capture.abandoned;
+    }
+    return false;
+  }
   // An idle event: true when it ends the last open capture, false when it
   // belongs to an earlier capture while a newer one is still open.
   bool idleEndsLastCapture() {
-    if (openCaptures_ > 0) --openCaptures_;
-    return openCaptures_ == 0;
+    if (!captures_.empty()) captures_.pop_front();
+    return captures_.empty();
   }
   // A processing event arriving now may be an earlier capture's.
-  bool newerCaptureOpen() const { return openCaptures_ > 1; }
+  bool newerCaptureOpen() const { return captures_.size() > 1; }
 
  private:
-  int openCaptures_ = 0;
+  struct Capture {
+    bool resultSeen = false;
+    bool abandoned = false;
+  };
+  std::deque<Capture> captures_;
 };
 
 }  // namespace murmurine::core

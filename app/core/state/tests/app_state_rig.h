@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/state/app_state.h"
+#include "fake_desktop.h"
 #include "platform/in_memory_secret_store.h"
 #include "support/test_api_server.h"
 #include "support/test_env.h"
@@ -40,6 +41,7 @@ class AppStateRig {
   ui::testing::FakeSystemAppearance appearance;
   ui::ThemeManager theme{&appearance, &userDefaults};
   platform::InMemorySecretStore secrets;
+  murmurine::testing::FakeDesktop desktop;
 
  private:
   murmurine::testing::ScopedEnv apiBase_;
