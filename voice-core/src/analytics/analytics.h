@@ -11,6 +11,10 @@
 
 namespace murmurine::analytics {
 
+// Event properties nested deeper than this many arrays and objects are not
+// usable, like properties that are not JSON.
+inline constexpr int kMaxPropertiesDepth = 64;
+
 // Hands one event to the analytics service (send_event in production).
 using Sender = std::function<void(std::string event, std::string distinct_id, nlohmann::json properties)>;
 

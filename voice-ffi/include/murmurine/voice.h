@@ -412,8 +412,9 @@ VOICE_API void voice_toggle_action(VoiceEngine* engine, const char* base, const 
 
 /*
  * Sends one event. `event` NULL, empty or invalid UTF-8: nothing is sent.
- * `properties_json`: NULL or text that is not JSON gives {}; invalid UTF-8 is
- * read as "{}"; a value that is not an object is replaced by the fixed
+ * `properties_json`: NULL or text that is not JSON gives {}, and so does a
+ * value nested more than 64 arrays and objects deep; invalid UTF-8 is read
+ * as "{}"; a value that is not an object is replaced by the fixed
  * properties alone; an object loses its "device_key" member.
  */
 VOICE_API void voice_analytics_capture(const char* event, const char* properties_json);
