@@ -11,6 +11,7 @@
 #include "support/s16_samples.h"
 #include "support/test_api_server.h"
 #include "support/test_env.h"
+#include "support/thread_limit.h"
 
 namespace murmurine::engine {
 namespace {
@@ -353,6 +354,35 @@ TEST_F(CaptureControl, ModeAndLanguageChangedWhileListeningApplyToTheNextCapture
   EXPECT_EQ(last_upload_field(server_, "mode"), "assistant");
   EXPECT_EQ(last_upload_field(server_, "language"), "it");
   EXPECT_TRUE(log_.wait_for(kIdle, 2));
+}
+
+TEST(CaptureWithoutThreads, StopWaitsForTheCaptureAndAStartIsRefused) {
+  testing::TempDataHome data;
+  const int status = testing::run_in_child([] {
+    auto host = std::make_shared<ScriptedAudioHost>();
+    host->device->config = {1, 16000, audio::capture::SampleFormat::F32};
+    EventLog log;
+    Engine engine([host] { return host; });
+    engine.set_event_callback([&log](EngineEvent event) { log.record(event); });
+    if (!engine.start_capture(std::nullopt, std::nullopt, std::nullopt)) return false;
+    const auto started_at = std::chrono::steady_clock::now();
+    const std::vector<float> silence = fixture("silence_20w.s16");
+    host->deliver(std::span<const float>(silence).first(1024));
+    if (!log.wait_for_levels(1) || !testing::forbid_new_threads()) return false;
+    std::this_thread::sleep_until(started_at + 550ms);
+    engine.stop_capture();
+    const std::vector<Seen> expected{kListening, {EventKind::Error, "No speech detected"}, kIdle};
+    const auto refused = engine.start_capture(std::nullopt, std::nullopt, std::nullopt);
+    const bool start_refused = !refused && refused.error().rfind("Could not start the capture thread: ", 0) == 0;
+    if (log.seen() == expected && start_refused && engine.capture_state() == CaptureState::Stopped) return true;
+    if (!start_refused) std::fprintf(stderr, "child: the start was not refused for want of a thread\n");
+    for (const Seen& seen : log.seen()) {
+      std::fprintf(stderr, "child saw %d:%s\n", static_cast<int>(seen.kind), seen.payload.c_str());
+    }
+    return false;
+  });
+  ASSERT_TRUE(WIFEXITED(status)) << "the child died of signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

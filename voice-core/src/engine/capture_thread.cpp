@@ -1,5 +1,8 @@
 #include "engine/capture_thread.h"
 
+#include <memory>
+#include <system_error>
+
 #include "common/log.h"
 
 namespace murmurine::engine {
@@ -32,9 +35,18 @@ void capture_thread(CaptureJob job) {
   }
 }
 
-void capture_watchdog(std::thread capture, CallbackSlot callback_slot) {
-  capture.join();
-  emit_event(callback_slot, EngineEvent::state(EngineState::Idle));
+void start_capture_watchdog(std::thread capture, CallbackSlot callback_slot) {
+  // Shared, so that the capture's thread is still here when no watchdog starts.
+  auto watched = std::make_shared<std::thread>(std::move(capture));
+  auto watch = [watched, callback_slot] {
+    watched->join();
+    emit_event(callback_slot, EngineEvent::state(EngineState::Idle));
+  };
+  try {
+    std::thread(watch).detach();
+  } catch (const std::system_error&) {
+    watch();
+  }
 }
 
 }  // namespace murmurine::engine
