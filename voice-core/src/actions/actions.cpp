@@ -23,6 +23,7 @@ void fetch_actions(engine::CallbackSlot callback, std::string base, std::string 
 
 void toggle_action(engine::CallbackSlot callback, std::string base, std::string device_key, std::string id,
                    bool enabled) {
+  if (http::refuse_empty_identifier(kActions, callback, id, "Failed to toggle action")) return;
   http::Request request{
       .method = "PUT",
       .url = base + "/v1/actions/" + http::path_segment(id),

@@ -30,6 +30,7 @@ void add_entry(engine::CallbackSlot callback, std::string base, std::string devi
 }
 
 void delete_entry(engine::CallbackSlot callback, std::string base, std::string device_key, std::string id) {
+  if (http::refuse_empty_identifier(kDictionary, callback, id, "Failed to delete entry")) return;
   std::string url = base + "/v1/dictionary/replacements/" + http::path_segment(id);
   http::start_keyed_request(kDictionary, std::move(callback), std::move(device_key),
                             {.method = "DELETE",

@@ -1,5 +1,6 @@
 #include "http/event_rule.h"
 
+#include "common/task_runner.h"
 #include "http/status_line.h"
 
 namespace murmurine::http {
@@ -36,6 +37,11 @@ void start_reported_request(engine::CallbackSlot callback, Request request, Even
   start_request(std::move(request), [callback = std::move(callback), rule = std::move(rule)](Outcome outcome) {
     engine::emit_event(callback, event_for(outcome, rule));
   });
+}
+
+void emit_on_request_thread(engine::CallbackSlot callback, engine::EngineEvent event) {
+  auto emit = [callback = std::move(callback), event = std::move(event)] { engine::emit_event(callback, event); };
+  request_runner().submit(emit, [emit](const std::string&) { emit(); });
 }
 
 }  // namespace murmurine::http

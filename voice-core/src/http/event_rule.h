@@ -40,8 +40,13 @@ std::string failure_text(std::string_view failed, long status);
 
 engine::EngineEvent event_for(const Outcome& outcome, const EventRule& rule);
 
-// Starts the request on its own thread and delivers the event of `rule`
+// Starts the request on a request thread and delivers the event of `rule`
 // through the callback slot.
 void start_reported_request(engine::CallbackSlot callback, Request request, EventRule rule);
+
+// Delivers `event` on a request thread, as a request would: a call that
+// sends nothing still never raises its event inside the call (the caller may
+// be inside the callback, whose lock is held).
+void emit_on_request_thread(engine::CallbackSlot callback, engine::EngineEvent event);
 
 }  // namespace murmurine::http

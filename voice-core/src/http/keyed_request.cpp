@@ -23,4 +23,12 @@ void start_keyed_request(const Module& module, engine::CallbackSlot callback, st
   start_reported_request(std::move(callback), std::move(request), std::move(rule));
 }
 
+bool refuse_empty_identifier(const Module& module, const engine::CallbackSlot& callback, std::string_view id,
+                             std::string_view failed) {
+  if (!id.empty()) return false;
+  emit_on_request_thread(callback,
+                         engine::EngineEvent::text(module.failure, std::string(failed) + " (empty identifier)"));
+  return true;
+}
+
 }  // namespace murmurine::http

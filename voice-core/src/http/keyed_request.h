@@ -30,4 +30,11 @@ struct KeyedCall {
 
 void start_keyed_request(const Module& module, engine::CallbackSlot callback, std::string device_key, KeyedCall call);
 
+// An empty identifier would make the request's path name the collection
+// itself, so such a request is never sent: `module.failure` with
+// "<failed> (empty identifier)" is raised on a request thread instead.
+// True when `id` was refused.
+bool refuse_empty_identifier(const Module& module, const engine::CallbackSlot& callback, std::string_view id,
+                             std::string_view failed);
+
 }  // namespace murmurine::http

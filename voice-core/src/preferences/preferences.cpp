@@ -34,6 +34,7 @@ void save_preference(engine::CallbackSlot callback, std::string base, std::strin
 }
 
 void delete_preference(engine::CallbackSlot callback, std::string base, std::string device_key, std::string id) {
+  if (http::refuse_empty_identifier(kPreferences, callback, id, "Failed to delete preference")) return;
   std::string url = preference_url(base, id);
   http::start_keyed_request(kPreferences, std::move(callback), std::move(device_key),
                             {.method = "DELETE",
@@ -45,6 +46,7 @@ void delete_preference(engine::CallbackSlot callback, std::string base, std::str
 
 void toggle_preference(engine::CallbackSlot callback, std::string base, std::string device_key, std::string id,
                        bool enabled) {
+  if (http::refuse_empty_identifier(kPreferences, callback, id, "Failed to toggle preference")) return;
   http::start_keyed_request(kPreferences, std::move(callback), std::move(device_key),
                             {.method = "PATCH",
                              .url = preference_url(base, id) + "/toggle",

@@ -28,6 +28,7 @@ void add_entry(engine::CallbackSlot callback, std::string base, std::string devi
 }
 
 void delete_entry(engine::CallbackSlot callback, std::string base, std::string device_key, std::string id) {
+  if (http::refuse_empty_identifier(kVocab, callback, id, "Failed to delete vocabulary hint")) return;
   std::string url = base + "/v1/dictionary/" + http::path_segment(id);
   http::start_keyed_request(kVocab, std::move(callback), std::move(device_key),
                             {.method = "DELETE",

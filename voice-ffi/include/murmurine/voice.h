@@ -296,7 +296,10 @@ VOICE_API void voice_engine_cancel_capture(VoiceEngine* engine);
  *
  * `base` is the API base URL, e.g. "https://api.example.com"; the path is
  * appended unchanged, so a base ending in "/" gives a doubled slash.
- * Identifiers in a path and query values are percent-encoded. JSON bodies are
+ * Identifiers in a path and query values are percent-encoded; an identifier
+ * that is empty (invalid UTF-8 included) sends nothing, and the function's
+ * failure event carries "<its failure text> (empty identifier)", e.g.
+ * "Failed to delete entry (empty identifier)". JSON bodies are
  * compact with their members in ascending order of the names.
  * Thread: the caller's (one call at a time per handle, like every call).
  * Ownership: texts are copied during the call; none may be NULL unless
