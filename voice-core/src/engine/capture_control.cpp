@@ -65,7 +65,7 @@ tl::expected<void, std::string> Engine::start_capture(std::optional<std::vector<
   if (capture_thread_.joinable()) capture_thread_.detach();
   capture_thread_ = std::move(thread);
   capture_state_ = CaptureState::Listening;
-  emit_event(callback_slot_, EngineEvent::state(EngineState::Listening));
+  events::emit_event(callback_slot_, events::EngineEvent::state(events::EngineState::Listening));
   return {};
 }
 
@@ -99,7 +99,7 @@ void Engine::cancel_capture_locked() {
   if (capture_thread_.joinable()) capture_thread_.join();
   capture_.reset();
   capture_state_ = CaptureState::Idle;
-  emit_event(callback_slot_, EngineEvent::state(EngineState::Idle));
+  events::emit_event(callback_slot_, events::EngineEvent::state(events::EngineState::Idle));
 }
 
 CaptureState Engine::capture_state() {

@@ -29,6 +29,6 @@ void capture_thread(CaptureJob job);
 // (after its upload and result event), then reports the idle state. When the
 // system refuses the watchdog a thread, the wait and the report happen on the
 // calling thread instead.
-void start_capture_watchdog(std::thread capture, CallbackSlot callback_slot);
+void start_capture_watchdog(std::thread capture, events::CallbackSlot callback_slot);
 
 }  // namespace murmurine::engine

@@ -1,6 +1,6 @@
-#include "engine/emit.h"
+#include "events/emit.h"
 
-namespace murmurine::engine {
+namespace murmurine::events {
 
 void emit_event(const CallbackSlot& slot, EngineEvent event) {
   slot->with([&](std::optional<EventCallback>& callback) {
@@ -8,4 +8,4 @@ void emit_event(const CallbackSlot& slot, EngineEvent event) {
   });
 }
 
-}  // namespace murmurine::engine
+}  // namespace murmurine::events

@@ -3,10 +3,10 @@
 #include <functional>
 #include <string>
 
-#include "engine/event.h"
-#include "engine/shared_slot.h"
+#include "events/event.h"
+#include "events/shared_slot.h"
 
-namespace murmurine::engine {
+namespace murmurine::events {
 
 // The installed callback: takes one event by value, may be called from any
 // engine thread.
@@ -19,4 +19,4 @@ using TextSlot = SlotRef<std::string>;
 // the event when no callback is installed yet.
 void emit_event(const CallbackSlot& slot, EngineEvent event);
 
-}  // namespace murmurine::engine
+}  // namespace murmurine::events
