@@ -88,8 +88,7 @@ AnalyticsState load_state() {
 }
 
 void save_state(const AnalyticsState& state) {
-  if (!ensure_product_dir().empty()) return;
-  write_file_atomically(state_path(), state_json(state), 0600);
+  if (ensure_product_dir()) (void)write_file_atomically(state_path(), state_json(state), 0600);
 }
 
 std::string state_json(const AnalyticsState& state) {

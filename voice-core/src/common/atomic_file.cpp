@@ -46,17 +46,19 @@ int create_temporary(const std::filesystem::path& path, unsigned mode, std::stri
 
 }  // namespace
 
-std::string write_file_atomically(const std::filesystem::path& path, std::string_view contents, unsigned mode) {
+tl::expected<void, std::string> write_file_atomically(const std::filesystem::path& path, std::string_view contents,
+                                                      unsigned mode) {
   std::string temp;
   const int fd = create_temporary(path, mode, temp);
-  if (fd < 0) return std::strerror(errno);
+  if (fd < 0) return tl::unexpected(std::string(std::strerror(errno)));
 
   std::string error = write_all(fd, contents);
   if (error.empty() && ::fsync(fd) != 0) error = std::strerror(errno);
   if (::close(fd) != 0 && error.empty()) error = std::strerror(errno);
   if (error.empty() && ::rename(temp.c_str(), path.c_str()) != 0) error = std::strerror(errno);
-  if (!error.empty()) ::unlink(temp.c_str());
-  return error;
+  if (error.empty()) return {};
+  ::unlink(temp.c_str());
+  return tl::unexpected(std::move(error));
 }
 
 }  // namespace murmurine

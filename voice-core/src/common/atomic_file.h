@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <tl/expected.hpp>
 
 namespace murmurine {
 
@@ -11,7 +12,8 @@ namespace murmurine {
 // folder, are flushed to disk, and the temporary is renamed over `path`.
 // `mode` is the new file's permission bits, less the process umask (which
 // is never touched: it is shared by every thread).
-// Returns the operating system's error text on failure, empty on success.
-std::string write_file_atomically(const std::filesystem::path& path, std::string_view contents, unsigned mode);
+// Fails with the operating system's error text.
+tl::expected<void, std::string> write_file_atomically(const std::filesystem::path& path, std::string_view contents,
+                                                      unsigned mode);
 
 }  // namespace murmurine

@@ -56,8 +56,8 @@ class FileSizeLimit {
 TEST(AtomicFile, ReplacesContentsWithTheGivenMode) {
   testing::TempDataHome dir;
   const auto path = dir.path() / "state.json";
-  ASSERT_EQ(write_file_atomically(path, "first", 0600), "");
-  ASSERT_EQ(write_file_atomically(path, "second", 0600), "");
+  ASSERT_TRUE(write_file_atomically(path, "first", 0600));
+  ASSERT_TRUE(write_file_atomically(path, "second", 0600));
   EXPECT_EQ(read_file(path), "second");
   struct stat info {};
   ASSERT_EQ(::stat(path.c_str(), &info), 0);
@@ -68,13 +68,14 @@ TEST(AtomicFile, ReplacesContentsWithTheGivenMode) {
 TEST(AtomicFile, FailedWriteLeavesTheOldFileWhole) {
   testing::TempDataHome dir;
   const auto path = dir.path() / "config.json";
-  ASSERT_EQ(write_file_atomically(path, "old contents", 0644), "");
-  std::string error;
+  ASSERT_TRUE(write_file_atomically(path, "old contents", 0644));
+  tl::expected<void, std::string> written;
   {
     FileSizeLimit limit(16);
-    error = write_file_atomically(path, std::string(4096, 'x'), 0644);
+    written = write_file_atomically(path, std::string(4096, 'x'), 0644);
   }
-  EXPECT_NE(error, "");
+  ASSERT_FALSE(written);
+  EXPECT_EQ(written.error(), "File too large");
   EXPECT_EQ(read_file(path), "old contents");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no partial temporary left";
 }
@@ -96,7 +97,7 @@ TEST(AtomicFile, SavesOnManyThreadsLeaveTheUmaskAlone) {
   for (int t = 0; t < 4; ++t) {
     savers.emplace_back([&, t] {
       const auto path = dir.path() / ("file" + std::to_string(t));
-      for (int i = 0; i < 300; ++i) write_file_atomically(path, "x", t % 2 ? 0666 : 0600);
+      for (int i = 0; i < 300; ++i) EXPECT_TRUE(write_file_atomically(path, "x", t % 2 ? 0666 : 0600));
     });
   }
   for (auto& saver : savers) saver.join();
@@ -112,7 +113,9 @@ TEST(AtomicFile, SavesOnManyThreadsLeaveTheUmaskAlone) {
 }
 
 TEST(AtomicFile, ReportsAnUnwritableFolder) {
-  EXPECT_NE(write_file_atomically("/nonexistent-folder/config.json", "x", 0644), "");
+  const auto written = write_file_atomically("/nonexistent-folder/config.json", "x", 0644);
+  ASSERT_FALSE(written);
+  EXPECT_EQ(written.error(), "No such file or directory");
 }
 
 }  // namespace

@@ -23,17 +23,17 @@ EngineConfig load_config() {
 }
 
 void save_config(const EngineConfig& config) {
-  if (std::string error = ensure_product_dir(); !error.empty()) {
-    log_line("[Murmurine] config: failed to create dir: " + error);
+  if (const auto made = ensure_product_dir(); !made) {
+    log_line("[Murmurine] config: failed to create dir: " + made.error());
     return;
   }
-  const EngineConfig::Serialized serialized = config.serialize(JsonLayout::Pretty);
-  if (!serialized.error.empty()) {
-    log_line("[Murmurine] config: serialization error: " + serialized.error);
+  const auto serialized = config.serialize(JsonLayout::Pretty);
+  if (!serialized) {
+    log_line("[Murmurine] config: serialization error: " + serialized.error());
     return;
   }
-  if (std::string error = write_file_atomically(config_path(), serialized.text, 0666); !error.empty()) {
-    log_line("[Murmurine] config: failed to write: " + error);
+  if (const auto written = write_file_atomically(config_path(), *serialized, 0666); !written) {
+    log_line("[Murmurine] config: failed to write: " + written.error());
   }
 }
 

@@ -70,11 +70,11 @@ void upload_recording(std::span<const float> audio, const UploadContext& context
   }
 
   audio::m4a::EncodeResult encoded = audio::m4a::encode_m4a_16k_mono(audio);
-  if (const auto* failure = std::get_if<audio::m4a::EncodingError>(&encoded)) {
-    emit_error(context, "M4A encoding failed: " + failure->message);
+  if (!encoded) {
+    emit_error(context, "M4A encoding failed: " + encoded.error());
     return;
   }
-  audio::m4a::Bytes m4a = std::move(std::get<audio::m4a::Bytes>(encoded));
+  audio::m4a::Bytes m4a = std::move(*encoded);
   const std::uint64_t duration = whole_seconds_rounded_up(audio.size());
   log_line("[Murmurine] Audio encoded: " + std::to_string(duration) + "s, " + std::to_string(m4a.size()) +
            " bytes M4A");

@@ -38,7 +38,9 @@ void Engine::set_session_language(std::optional<std::string> language) {
   session_language_ = std::move(language);
 }
 
-std::string Engine::config_json() const { return config_.serialize(config::JsonLayout::Compact).text; }
+std::string Engine::config_json() const {
+  return config_.serialize(config::JsonLayout::Compact).value_or(std::string());
+}
 
 void Engine::change_config(auto&& change) {
   change(config_);

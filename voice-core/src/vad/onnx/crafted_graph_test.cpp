@@ -213,9 +213,9 @@ TEST(OnnxRuntime, CraftedGraphsRunOrAreRefused) {
     auto runtime = Runtime::load(builder.bytes());
     std::string message;
     if (!runtime) {
-      message = runtime.message();
+      message = runtime.error();
     } else if (auto program = (*runtime)->program_for(infos); !program) {
-      message = program.message();
+      message = program.error();
     } else {
       std::size_t bytes = 0;
       for (const TensorInfo& info : (*program)->inputs()) bytes += info.bytes();
@@ -232,7 +232,7 @@ TEST(OnnxRuntime, CraftedGraphsRunOrAreRefused) {
         ++ran;
         continue;
       }
-      message = status.message();
+      message = status.error();
     }
     ++refused;
     EXPECT_FALSE(message.empty());

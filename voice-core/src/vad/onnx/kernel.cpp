@@ -51,7 +51,7 @@ bool is_supported_operator(std::string_view op) {
 
 namespace kernel_util {
 
-Error node_error(const Node& node, const std::string& message) { return error(node.label() + ": " + message); }
+Failure node_error(const Node& node, const std::string& message) { return error(node.label() + ": " + message); }
 
 Status check_attributes(const Node& node, std::initializer_list<std::string_view> allowed) {
   for (const auto& [name, attr] : node.attributes) {

@@ -81,7 +81,7 @@ Result<std::optional<std::vector<int64_t>>> ints_attr(const Node& node, std::str
 Result<std::vector<int64_t>> constant_ints(const Node& node, const ValueInfo* input, std::string_view what);
 // An axis in [-rank, rank) made non-negative.
 Result<int64_t> normalize_axis(const Node& node, int64_t axis, std::size_t rank);
-Error node_error(const Node& node, const std::string& message);
+Failure node_error(const Node& node, const std::string& message);
 std::vector<int64_t> strides_of(const Shape& shape);
 Prepared single_output(TensorInfo info, std::unique_ptr<Kernel> kernel, std::size_t outputs = 1);
 

@@ -318,7 +318,7 @@ Result<Prepared> prepare_cast(const Node& node, Inputs in) {
   MURMURINE_ASSIGN_OR_RETURN(int64_t to, int_attr(node, "to", 0));
   if (to < 0 || to > 64) return node_error(node, "invalid target type " + std::to_string(to));
   auto target = dtype_from_onnx(static_cast<int32_t>(to));
-  if (!target) return node_error(node, target.message());
+  if (!target) return node_error(node, target.error());
   const TensorInfo& from = in[0]->info;
   if (from.dtype == *target) {
     Prepared p;

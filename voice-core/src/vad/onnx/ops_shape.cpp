@@ -543,7 +543,7 @@ Result<Prepared> prepare_constant_of_shape(const Node& node, Inputs in) {
     dtype = value->tensor->dtype();
   }
   auto made = Tensor::zeros(dtype, shape);
-  if (!made) return node_error(node, made.message());
+  if (!made) return node_error(node, made.error());
   Tensor t = std::move(made).value();
   if (value) {
     const std::size_t size = dtype_size(dtype);

@@ -316,7 +316,7 @@ class Planner {
     }
     AlignedBuffer scratch(prepared.scratch_bytes);
     Status status = prepared.kernel->run(in.data(), out.data(), scratch.data());
-    if (!status) return error(node.label() + ": " + status.message());
+    if (!status) return error(node.label() + ": " + status.error());
     for (std::size_t o = 0; o < node.outputs.size(); ++o) {
       if (node.outputs[o] != kNoValue) slots_[node.outputs[o]] = Slot{outputs[o]->info(), outputs[o], -1};
     }
@@ -439,7 +439,7 @@ Status Program::run(Workspace& ws, std::span<const void* const> inputs) const {
       continue;
     }
     Status status = step.kernel->run(ws.step_in_[s].data(), ws.step_out_[s].data(), ws.scratch_.data());
-    if (!status) return error(step.label + ": " + status.message());
+    if (!status) return error(step.label + ": " + status.error());
     ++s;
   }
   return {};

@@ -56,10 +56,10 @@ std::vector<Tensor> tensors(T&&... t) {
 
 Tensor run_one(const ModelBuilder& builder, std::vector<Tensor> inputs) {
   auto runtime = Runtime::load(builder.bytes());
-  EXPECT_TRUE(runtime) << runtime.message();
+  EXPECT_TRUE(runtime) << runtime.error();
   if (!runtime) return {};
   auto outputs = (*runtime)->run(inputs);
-  EXPECT_TRUE(outputs) << outputs.message();
+  EXPECT_TRUE(outputs) << outputs.error();
   if (!outputs) return {};
   return std::move((*outputs)[0]);
 }
@@ -261,23 +261,23 @@ ModelBuilder data_if_model(const std::string& else_op, std::vector<std::string> 
 TEST(OnnxRuntime, ResolvesIfFromShapesForEachInputShape) {
   // No shape is fixed by the model: rank 2 takes one branch, rank 1 the other.
   auto runtime = Runtime::load(shape_if_model().bytes());
-  ASSERT_TRUE(runtime) << runtime.message();
+  ASSERT_TRUE(runtime) << runtime.error();
   auto two = (*runtime)->run(tensors(f32({1, 2}, {-1, 2})));
-  ASSERT_TRUE(two) << two.message();
+  ASSERT_TRUE(two) << two.error();
   EXPECT_EQ(values_f32((*two)[0]), (std::vector<float>{0, 2}));
   auto one = (*runtime)->run(tensors(f32({2}, {-1, 2})));
-  ASSERT_TRUE(one) << one.message();
+  ASSERT_TRUE(one) << one.error();
   EXPECT_EQ(values_f32((*one)[0]), (std::vector<float>{-1, 2}));
 }
 
 TEST(OnnxRuntime, DecidesIfOnDataAtRunTime) {
   auto runtime = Runtime::load(data_if_model("Identity", {"x"}).bytes());
-  ASSERT_TRUE(runtime) << runtime.message();
+  ASSERT_TRUE(runtime) << runtime.error();
   for (const bool condition : {true, false, true}) {
     Tensor c(TensorInfo{DType::Bool, {}});
     c.b8()[0] = condition;
     auto y = (*runtime)->run(tensors(std::move(c), f32({2}, {-1, 2})));
-    ASSERT_TRUE(y) << y.message();
+    ASSERT_TRUE(y) << y.error();
     EXPECT_EQ(values_f32((*y)[0]), condition ? (std::vector<float>{0, 4}) : (std::vector<float>{-2, 4}));
   }
 }
@@ -324,7 +324,7 @@ TEST(OnnxRuntime, RefusesWhatItDoesNotSupportWithAClearMessage) {
     SCOPED_TRACE(c.name);
     std::string message;
     if (auto runtime = Runtime::load(c.bytes); !runtime) {
-      message = runtime.message();
+      message = runtime.error();
     } else {
       std::vector<TensorInfo> infos;
       for (const auto& in : (*runtime)->model().inputs) {
@@ -334,7 +334,7 @@ TEST(OnnxRuntime, RefusesWhatItDoesNotSupportWithAClearMessage) {
       }
       auto program = (*runtime)->program_for(infos);
       ASSERT_FALSE(program);
-      message = program.message();
+      message = program.error();
     }
     EXPECT_NE(message.find(c.message), std::string::npos) << message;
   }
@@ -342,15 +342,15 @@ TEST(OnnxRuntime, RefusesWhatItDoesNotSupportWithAClearMessage) {
 
 TEST(OnnxRuntime, InputsMustFitTheDeclaredShape) {
   auto runtime = Runtime::load(embedded_model());
-  ASSERT_TRUE(runtime) << runtime.message();
+  ASSERT_TRUE(runtime) << runtime.error();
   const std::vector<TensorInfo> infos{{DType::Float, {1, 576}}, {DType::Float, {3, 1, 128}}, {DType::Int64, {}}};
   auto program = (*runtime)->program_for(infos);
   ASSERT_FALSE(program);
-  EXPECT_EQ(program.message(), "input 'state': expected shape [2,batch,128], got [3,1,128]");
+  EXPECT_EQ(program.error(), "input 'state': expected shape [2,batch,128], got [3,1,128]");
   const std::vector<TensorInfo> batches{{DType::Float, {1, 576}}, {DType::Float, {2, 2, 128}}, {DType::Int64, {}}};
   auto mismatch = (*runtime)->program_for(batches);
   ASSERT_FALSE(mismatch);
-  EXPECT_EQ(mismatch.message(), "input 'state': dimension 'batch' is 2, but 1 in an earlier input");
+  EXPECT_EQ(mismatch.error(), "input 'state': dimension 'batch' is 2, but 1 in an earlier input");
 }
 
 // An empty tensor still has strides: its other dimensions are bounded too.
@@ -362,28 +362,28 @@ TEST(OnnxRuntime, EmptyTensorsWithHugeDimensionsAreRefused) {
     b.input("x", kFloat).output("y");
     b.node("Transpose", {"x"}, {"y"});
     auto runtime = Runtime::load(b.bytes());
-    ASSERT_TRUE(runtime) << runtime.message();
+    ASSERT_TRUE(runtime) << runtime.error();
     auto program = (*runtime)->program_for(std::vector<TensorInfo>{{DType::Float, shape}});
     ASSERT_FALSE(program);
-    EXPECT_EQ(program.message(), "tensor of shape " + shape_text(shape) + " is too large");
+    EXPECT_EQ(program.error(), "tensor of shape " + shape_text(shape) + " is too large");
   }
   ModelBuilder shaped;
   shaped.input("unused", kFloat, {1}).output("y").ints("shape", {0, huge, huge});
   shaped.node("ConstantOfShape", {"shape"}, {"z"});
   shaped.node("Transpose", {"z"}, {"y"});
   auto runtime = Runtime::load(shaped.bytes());
-  ASSERT_TRUE(runtime) << runtime.message();
+  ASSERT_TRUE(runtime) << runtime.error();
   auto program = (*runtime)->program_for(std::vector<TensorInfo>{{DType::Float, {1}}});
   ASSERT_FALSE(program);
-  EXPECT_NE(program.message().find("is too large"), std::string::npos) << program.message();
+  EXPECT_NE(program.error().find("is too large"), std::string::npos) << program.error();
 }
 
 TEST(OnnxRuntime, RunningThePlannedModelAllocatesNothing) {
   auto runtime = Runtime::load(embedded_model());
-  ASSERT_TRUE(runtime) << runtime.message();
+  ASSERT_TRUE(runtime) << runtime.error();
   const std::vector<TensorInfo> infos{{DType::Float, {1, 576}}, {DType::Float, {2, 1, 128}}, {DType::Int64, {}}};
   auto program = (*runtime)->program_for(infos);
-  ASSERT_TRUE(program) << program.message();
+  ASSERT_TRUE(program) << program.error();
   Workspace workspace = (*program)->make_workspace();
   std::vector<float> input(576, 0.1f), state(256, 0.0f);
   const int64_t sr = 16000;

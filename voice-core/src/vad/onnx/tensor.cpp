@@ -89,7 +89,7 @@ Tensor::Tensor(TensorInfo info) : info_(std::move(info)), count_(info_.count()),
 
 Result<Tensor> Tensor::zeros(DType dtype, Shape shape) {
   auto count = element_count(shape);
-  if (!count) return std::move(count).take_error();
+  if (!count) return tl::unexpected(std::move(count).error());
   return Tensor(TensorInfo{dtype, std::move(shape)});
 }
 
