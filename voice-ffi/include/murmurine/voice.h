@@ -238,9 +238,9 @@ VOICE_API void voice_auth_set_claims_jwt(VoiceEngine* engine, const char* claims
  * may come from another thread.
  * Returns: true when the capture started. False while a capture is listening,
  * when the microphone fails or when the system refuses the capture thread
- * ("Could not start the capture thread: <reason>"); one line "[Murmurine FFI] start_capture
- * error: ..." (or "... panicked" on an internal failure) goes to standard
- * error and no event is raised.
+ * ("Could not start the capture thread: <reason>"); one line
+ * "[Murmurine FFI] start_capture error: ..." (or "... panicked" on an internal
+ * failure) goes to standard error and no event is raised.
  */
 VOICE_API bool voice_engine_start_capture(VoiceEngine* engine, const uint8_t* screenshot, uint32_t screenshot_length,
                                           const char* clipboard, const char* selected_text);
