@@ -287,7 +287,8 @@ VOICE_API void voice_engine_cancel_capture(VoiceEngine* engine);
  *   for every request that carries the device key except the sign-out.
  * When the system refuses to start any request thread, the failure event
  * ("Network error: no thread to make the request: <reason>") is delivered
- * on the calling thread before the function returns.
+ * on the calling thread before the function returns (dropped, after a line
+ * on standard error, when that thread is inside the callback).
  * Requests that carry the device key (all but voice_auth_google_exchange) are
  * dropped, with no request and no event, while the engine holds no key; each
  * takes a copy of the key at the call. Nothing is retried or cancelled, and
