@@ -37,8 +37,8 @@ void BM_CaptureIteration48kHzStereo(benchmark::State& state) {
   const std::vector<float> stereo = noisy_tone(2 * kFrames);
   auto [producer, consumer] = audio::capture::make_sample_ring(2 * 48000);
   audio::capture::CaptureStreamHandler handler(std::move(producer), 2, audio::capture::SampleFormat::F32);
-  auto slot = std::make_shared<engine::SharedSlot<engine::EventCallback>>();
-  slot->store([](engine::EngineEvent event) { benchmark::DoNotOptimize(event); });
+  auto slot = std::make_shared<events::SharedSlot<events::EventCallback>>();
+  slot->store([](events::EngineEvent event) { benchmark::DoNotOptimize(event); });
   auto recorder = std::make_unique<engine::CaptureRecorder>(48000, slot);
   std::vector<float> batch(kFrames);
   std::size_t iteration = 0;

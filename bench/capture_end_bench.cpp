@@ -54,9 +54,9 @@ void BM_StopToUpload(benchmark::State& state) {
   const StoppedCapture capture = stopped_capture();
   testing::TestApiServer server;
   engine::UploadContext context;
-  context.callback_slot = std::make_shared<engine::SharedSlot<engine::EventCallback>>();
-  context.base_url_slot = std::make_shared<engine::SharedSlot<std::string>>();
-  context.device_key_slot = std::make_shared<engine::SharedSlot<std::string>>();
+  context.callback_slot = std::make_shared<events::SharedSlot<events::EventCallback>>();
+  context.base_url_slot = std::make_shared<events::SharedSlot<std::string>>();
+  context.device_key_slot = std::make_shared<events::SharedSlot<std::string>>();
   context.base_url_slot->store(server.base_url());
   context.device_key_slot->store("dk_bench");
   for (auto _ : state) {

@@ -9,7 +9,6 @@
 
 namespace {
 
-using murmurine::audio::m4a::Bytes;
 using murmurine::audio::m4a::encode_m4a_16k_mono;
 
 constexpr std::size_t kSeconds = 30;
@@ -27,11 +26,11 @@ void BM_EncodeThirtySecondsOfSpeech(benchmark::State& state) {
   std::size_t bytes = 0;
   for (auto _ : state) {
     auto result = encode_m4a_16k_mono(samples);
-    if (!std::holds_alternative<Bytes>(result)) {
+    if (!result) {
       state.SkipWithError("encoding failed");
       return;
     }
-    bytes = std::get<Bytes>(result).size();
+    bytes = result->size();
     benchmark::DoNotOptimize(bytes);
   }
   state.counters["kbit_per_s"] = bytes * 8.0 / kSeconds / 1000;

@@ -61,6 +61,12 @@ TEST(DictationEndToEnd, SpokenPhraseBecomesTheServersText) {
   voice_engine_set_event_callback(engine, deliver, &events);
   voice_set_api_base_url(engine, server.base_url().c_str());
   voice_auth_set_device_key(engine, "dk_e2e");
+  // NULL clears the session language, so no language is sent; only exactly
+  // "assistant" selects the assistant.
+  voice_set_session_language(engine, "fr");
+  voice_set_session_language(engine, nullptr);
+  voice_set_request_mode(engine, "assistant");
+  voice_set_request_mode(engine, "Assistant");
 
   const uint8_t screenshot[] = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0xFF, 0xD9};
   ASSERT_TRUE(voice_engine_start_capture(engine, screenshot, sizeof screenshot, "clipboard text", nullptr));

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/json_parse.h"
 #include "common/utf8.h"
 #include "guard.h"
 #include "murmurine/voice.h"
@@ -16,8 +17,9 @@ namespace {
 
 nlohmann::json properties_from(const char* properties_json) {
   if (properties_json == nullptr) return nlohmann::json::object();
-  nlohmann::json parsed = nlohmann::json::parse(murmurine::utf8_or(properties_json, "{}"), nullptr, false);
-  return parsed.is_discarded() ? nlohmann::json::object() : parsed;
+  return murmurine::parse_json_within_depth(murmurine::utf8_or(properties_json, "{}"),
+                                            murmurine::analytics::kMaxPropertiesDepth)
+      .value_or(nlohmann::json::object());
 }
 
 }  // namespace

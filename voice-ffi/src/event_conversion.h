@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/emit.h"
+#include "events/emit.h"
 #include "murmurine/voice.h"
 
 namespace murmurine::ffi {
@@ -8,10 +8,10 @@ namespace murmurine::ffi {
 // The engine callback that the C registration installs: turns each internal
 // event into a VoiceEvent record on the raising thread and hands it to the C
 // callback. The record's text lives until the callback returns.
-engine::EventCallback make_forwarding_callback(VoiceEventCallback callback, void* context);
+events::EventCallback make_forwarding_callback(VoiceEventCallback callback, void* context);
 
 // Builds the C record for one event. The record's text points into the
 // event, which must outlive the record.
-VoiceEvent to_voice_event(const engine::EngineEvent& event);
+VoiceEvent to_voice_event(const events::EngineEvent& event);
 
 }  // namespace murmurine::ffi

@@ -73,6 +73,23 @@ TEST_F(AnalyticsInterface, CapturePropertiesFromText) {
   voice_engine_destroy(engine);
 }
 
+std::string nested_arrays(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+TEST_F(AnalyticsInterface, DeeplyNestedPropertiesCountAsUnusable) {
+  VoiceEngine* engine = voice_engine_create();
+  voice_analytics_capture("deepest kept", ("{\"a\":" + nested_arrays(63) + "}").c_str());
+  const auto kept = wait_for_bodies(1).at(0);
+  EXPECT_EQ(kept.at("properties").at("a"), json::parse(nested_arrays(63)));
+  voice_analytics_capture("one too deep", ("{\"a\":" + nested_arrays(64) + "}").c_str());
+  voice_analytics_capture("far too deep", ("{\"a\":" + nested_arrays(50'000) + "}").c_str());
+  std::map<std::string, json> properties;
+  for (const auto& body : wait_for_bodies(3)) properties[body.at("event")] = body.at("properties");
+  const json fixed = {{"surface", "linux_app"}, {"app_version", "0.1.0"}};
+  EXPECT_EQ(properties.at("one too deep"), fixed);
+  EXPECT_EQ(properties.at("far too deep"), fixed);
+  voice_engine_destroy(engine);
+}
+
 TEST_F(AnalyticsInterface, IdentityPersistsAcrossIdentifyAndReset) {
   VoiceEngine* engine = voice_engine_create();
   voice_analytics_track_app_opened();

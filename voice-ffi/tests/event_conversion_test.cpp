@@ -9,9 +9,9 @@ extern "C" size_t voice_header_c_event_size(void);
 namespace murmurine::ffi {
 namespace {
 
-using engine::EngineEvent;
-using engine::EngineState;
-using engine::EventKind;
+using events::EngineEvent;
+using events::EngineState;
+using events::EventKind;
 
 TEST(VoiceEventRecord, CAndCxxAgreeOnTheLayout) {
   EXPECT_EQ(voice_header_c_event_size(), sizeof(VoiceEvent));
@@ -42,7 +42,7 @@ TEST(VoiceEventRecord, LevelAndSpectrumRecords) {
   EXPECT_EQ(level.value, 0.25f);
   expect_no_bands(level);
 
-  engine::Spectrum bands{};
+  events::Spectrum bands{};
   for (size_t i = 0; i < bands.size(); ++i) bands[i] = static_cast<float>(i) / 24.0f;
   const VoiceEvent spectrum = to_voice_event(EngineEvent::spectrum(bands));
   EXPECT_EQ(spectrum.kind, 4u);

@@ -4,7 +4,10 @@
 #include <string>
 
 #include "murmurine/voice.h"
+#include "support/event_recorder.h"
+#include "support/test_api_server.h"
 #include "support/test_env.h"
+#include "support/voice_event_recorder.h"
 
 namespace {
 
@@ -80,22 +83,47 @@ TEST_F(VoiceInterface, BooleanSettersAndClaimsToken) {
   EXPECT_EQ(config(), before);
 }
 
-TEST_F(VoiceInterface, SessionSettersAcceptNullWhereAllowed) {
-  voice_set_cloud_device_key(engine_, nullptr);
-  voice_auth_set_device_key(engine_, "\xFF");
-  voice_set_session_language(engine_, nullptr);
-  voice_set_request_mode(engine_, "Assistant");
-  voice_set_api_base_url(engine_, "\xFF");
-  SUCCEED() << "no setter fails on NULL or invalid text where allowed";
+// The key is seen in what a keyed request sends: a request without one is
+// not sent at all.
+TEST_F(VoiceInterface, NullEmptyOrInvalidDeviceKeyClearsIt) {
+  murmurine::testing::TestApiServer server;
+  murmurine::testing::EventRecorder events;
+  voice_engine_set_event_callback(engine_, murmurine::testing::record_voice_event, &events);
+  struct Case {
+    const char* name;
+    void (*set)(VoiceEngine*, const char*);
+    const char* key;
+  };
+  const Case clearing[] = {{"NULL", voice_set_cloud_device_key, nullptr},
+                           {"empty", voice_set_cloud_device_key, ""},
+                           {"invalid", voice_set_cloud_device_key, "\xFF"},
+                           {"NULL through auth", voice_auth_set_device_key, nullptr},
+                           {"invalid through auth", voice_auth_set_device_key, "\xC3("}};
+  for (const Case& c : clearing) {
+    const std::size_t sent = server.requests().size(), raised = events.events().size();
+    voice_set_cloud_device_key(engine_, "dk_before");
+    c.set(engine_, c.key);
+    voice_fetch_stats(engine_, server.base_url().c_str(), "week");  // dropped: no key
+    voice_auth_set_device_key(engine_, "dk_after");
+    voice_fetch_stats(engine_, server.base_url().c_str(), "week");
+    ASSERT_TRUE(events.wait_for(raised + 1)) << c.name;
+    ASSERT_EQ(server.requests().size(), sent + 1) << c.name << ": the keyless request was dropped";
+    EXPECT_EQ(server.requests().back().header("Authorization"), "Bearer dk_after") << c.name;
+  }
+  EXPECT_EQ(events.events().size(), std::size(clearing)) << "no event for a dropped request";
 }
 
-TEST_F(VoiceInterface, EventsBeforeRegistrationAreDroppedAndCallbackIsReplaceable) {
-  int first = 0;
-  voice_engine_set_event_callback(
-      engine_, [](const VoiceEvent*, void* count) { ++*static_cast<int*>(count); }, &first);
-  voice_engine_set_event_callback(
-      engine_, [](const VoiceEvent*, void*) {}, nullptr);
-  EXPECT_EQ(first, 0);
+TEST_F(VoiceInterface, AReplacedCallbackReceivesNothingMore) {
+  murmurine::testing::EventRecorder first, second;
+  voice_engine_set_event_callback(engine_, murmurine::testing::record_voice_event, &first);
+  voice_set_cloud_device_key(engine_, "dk_live");
+  voice_vocab_delete(engine_, "http://127.0.0.1:1", "");  // fails without a request
+  ASSERT_TRUE(first.wait_for(1));
+  voice_engine_set_event_callback(engine_, murmurine::testing::record_voice_event, &second);
+  voice_vocab_delete(engine_, "http://127.0.0.1:1", "");
+  ASSERT_TRUE(second.wait_for(1));
+  EXPECT_EQ(second.events().at(0).kind, VOICE_EVENT_VOCAB_ERROR);
+  EXPECT_EQ(first.events().size(), 1u) << "the replaced callback got nothing more";
 }
 
 }  // namespace

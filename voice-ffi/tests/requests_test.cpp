@@ -328,10 +328,6 @@ TEST_F(ServerRequests, InvalidUtf8TakesEachFunctionsSubstitute) {
        R"({"issue":"","request_id":""})", std::nullopt},
       {"preference texts", [&] { voice_save_preference(engine_, base().c_str(), kBad, kBad); }, "/v1/preferences",
        R"({"key":"","value":""})", std::nullopt},
-      {"deleted id", [&] { voice_delete_preference(engine_, base().c_str(), kBad); }, "/v1/preferences/", "",
-       "Failed to delete preference (404 Not Found)"},
-      {"switched id", [&] { voice_toggle_action(engine_, base().c_str(), kBad, true); }, "/v1/actions/",
-       R"({"enabled":true})", "Failed to toggle action (404 Not Found): not found"},
   };
   for (const auto& c : cases) {
     const auto [request, event] = send(c.call);
@@ -341,6 +337,35 @@ TEST_F(ServerRequests, InvalidUtf8TakesEachFunctionsSubstitute) {
       EXPECT_EQ(event.text, c.event_text) << c.name;
     }
   }
+}
+
+// An empty identifier would make the path name the collection itself.
+TEST_F(ServerRequests, EmptyIdentifiersAreNeverSent) {
+  struct Case {
+    void (*call)(VoiceEngine*, const char* base, const char* id);
+    uint32_t failure;
+    const char* text;
+  };
+  const Case cases[] = {
+      {voice_vocab_delete, VOICE_EVENT_VOCAB_ERROR, "Failed to delete vocabulary hint (empty identifier)"},
+      {voice_dictionary_delete, VOICE_EVENT_DICTIONARY_ERROR, "Failed to delete entry (empty identifier)"},
+      {voice_delete_preference, VOICE_EVENT_PREFERENCES_ERROR, "Failed to delete preference (empty identifier)"},
+      {[](VoiceEngine* e, const char* b, const char* id) { voice_toggle_preference(e, b, id, true); },
+       VOICE_EVENT_PREFERENCES_ERROR, "Failed to toggle preference (empty identifier)"},
+      {[](VoiceEngine* e, const char* b, const char* id) { voice_toggle_action(e, b, id, false); },
+       VOICE_EVENT_ACTIONS_ERROR, "Failed to toggle action (empty identifier)"},
+  };
+  for (const char* id : {"", "\xC3("}) {
+    for (const auto& c : cases) {
+      const std::size_t before = events_.events().size();
+      c.call(engine_, base().c_str(), id);
+      ASSERT_TRUE(events_.wait_for(before + 1)) << c.text;
+      const RecordedEvent event = events_.events()[before];
+      EXPECT_EQ(event.kind, c.failure) << c.text;
+      EXPECT_EQ(event.text, c.text);
+    }
+  }
+  EXPECT_TRUE(server_.requests().empty());
 }
 
 TEST_F(ServerRequests, SignInAndClaimsReportTheServersMessage) {

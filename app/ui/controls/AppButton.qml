@@ -28,7 +28,7 @@ Item {
     readonly property color overlayColor: pressed ? Qt.rgba(0, 0, 0, 0.15)
                                           : hoverEffect && hovered ? Qt.rgba(1, 1, 1, 0.12) : "transparent"
 
-    signal action()
+    signal clicked()
 
     implicitWidth: content.implicitWidth + 2 * (label.length > 0 ? 16 : 8)
     implicitHeight: 24
@@ -85,6 +85,6 @@ Item {
         id: mouseArea
         anchors.fill: parent
         hoverEnabled: true
-        onClicked: root.action()
+        onClicked: root.clicked()
     }
 }

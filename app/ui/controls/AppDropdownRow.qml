@@ -9,11 +9,11 @@ Item {
     id: root
 
     required property AppDropdownItem item
-    readonly property bool isHovering: mouseArea.containsMouse
+    readonly property bool hovered: mouseArea.containsMouse
     readonly property color textColor: colors.textColor
 
     // Clicked (never for a locked entry); the list decides what that does.
-    signal tap()
+    signal clicked()
 
     Layout.fillWidth: true
     implicitWidth: row.implicitWidth + 16
@@ -33,7 +33,7 @@ Item {
         anchors.fill: parent
         radius: 6
         color: Theme.primaryText
-        opacity: root.isHovering && !root.item.isLocked ? 0.08 : 0
+        opacity: root.hovered && !root.item.isLocked ? 0.08 : 0
         Behavior on opacity { NumberAnimation { duration: 100; easing.type: Easing.InOutQuad } }
     }
 
@@ -82,6 +82,6 @@ Item {
         id: mouseArea
         anchors.fill: parent
         hoverEnabled: true
-        onClicked: if (!root.item.isLocked) root.tap()
+        onClicked: if (!root.item.isLocked) root.clicked()
     }
 }

@@ -3,7 +3,7 @@ import QtQuick.Layouts
 import Murmurine
 
 // The face of a menu button: leading view and label, optional trailing symbol
-// and the chevron, on a plate lightened while the owner reports `isHovering`.
+// and the chevron, on a plate lightened while the owner reports `hovered`.
 // Width: `fixedWidth` when given; else at least `minWidth`, and growing to the
 // room a layout offers when `minWidth` or a trailing icon is set.
 Item {
@@ -17,7 +17,7 @@ Item {
     property int style: AppMenuButtonStyle.Default
     // The colour of AppMenuButtonStyle.Colored.
     property color color
-    property bool isHovering
+    property bool hovered
     // Numbers, or undefined for none.
     property var minWidth: undefined
     property var fixedWidth: undefined
@@ -52,7 +52,7 @@ Item {
             anchors.fill: parent
             radius: parent.radius
             color: "white"
-            opacity: root.isHovering ? 0.12 : 0
+            opacity: root.hovered ? 0.12 : 0
             Behavior on opacity { NumberAnimation { duration: 120; easing.type: Easing.InOutQuad } }
         }
     }

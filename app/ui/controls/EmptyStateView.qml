@@ -68,7 +68,7 @@ Item {
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 4
             // `action` is checked to be a function by showsAction.
-            onAction: root.action() // qmllint disable
+            onClicked: root.action() // qmllint disable
         }
     }
 }

@@ -49,7 +49,7 @@ Rectangle {
                 Layout.fillWidth: true
                 spacing: 8
                 AppMenuButtonLabel { label: "Default"; minWidth: 110 }
-                AppMenuButtonLabel { label: "Primary"; style: AppMenuButtonStyle.Primary; isHovering: true }
+                AppMenuButtonLabel { label: "Primary"; style: AppMenuButtonStyle.Primary; hovered: true }
                 AppMenuButtonLabel { label: "Mic"; leadingIcon: "mic.fill"; trailingIcon: "checkmark"; style: AppMenuButtonStyle.Secondary }
             }
             RowLayout {

@@ -43,8 +43,8 @@ Item {
 
         ResultContent {
             card: root.model.answer
-            onDismiss: if (root.overlay) root.overlay.dismissByUser()
-            onFeedback: requestId => { if (root.overlay) root.overlay.reportFeedback(requestId) }
+            onDismissRequested: if (root.overlay) root.overlay.dismissByUser()
+            onFeedbackRequested: requestId => { if (root.overlay) root.overlay.reportFeedback(requestId) }
         }
     }
 }

@@ -63,14 +63,14 @@ Item {
             Rectangle {
                 anchors.fill: parent
                 radius: 10
-                color: Qt.rgba(1, 1, 1, hover.isHovered ? 0.12 : 0.06)
+                color: Qt.rgba(1, 1, 1, hover.hovered ? 0.12 : 0.06)
                 Behavior on color { ColorAnimation { duration: hover.duration; easing.type: hover.easing } }
             }
             SymbolImage {
                 anchors.centerIn: parent
                 name: "xmark"
                 size: 9
-                color: hover.isHovered ? Theme.primaryText : Theme.tertiaryText
+                color: hover.hovered ? Theme.primaryText : Theme.tertiaryText
                 Behavior on color { ColorAnimation { duration: hover.duration; easing.type: hover.easing } }
             }
             MouseArea {

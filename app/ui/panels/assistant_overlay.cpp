@@ -22,7 +22,7 @@ constexpr int kCloseLift = 8;
 
 }  // namespace
 
-AssistantOverlay::AssistantOverlay(QObject* parent) : QObject(parent) {}
+AssistantOverlay::AssistantOverlay(QQmlEngine& qmlEngine, QObject* parent) : QObject(parent), qmlEngine_(qmlEngine) {}
 
 AssistantOverlay::~AssistantOverlay() { deletePanelsOf(*this); }
 
@@ -30,7 +30,7 @@ void AssistantOverlay::showListening() {
   model_.reset();
   if (panel_) return;
   panel_ = new FloatingPanel(
-      QStringLiteral("AssistantFlowView"),
+      qmlEngine_, QStringLiteral("AssistantFlowView"),
       {{QStringLiteral("model"), QVariant::fromValue(&model_)}, {QStringLiteral("overlay"), QVariant::fromValue(this)}},
       QSize(kCompactWidth, kPanelHeight), QStringLiteral("Murmurine assistant"), this);
   positionAtTopCenter(*panel_);

@@ -14,6 +14,8 @@ namespace murmurine::platform {
 class X11RawInputMonitor;
 }
 
+class QQmlEngine;
+
 namespace murmurine::ui {
 
 // The assistant panel of one request: it comes up at the top centre of the
@@ -34,7 +36,9 @@ class AssistantOverlay : public QObject {
   static constexpr int kCompactWidth = 320;
   static constexpr int kResultWidth = 444;
 
-  explicit AssistantOverlay(QObject* parent = nullptr);
+  // The panels' views come from `qmlEngine`, the application's one engine,
+  // which must outlive the controller.
+  explicit AssistantOverlay(QQmlEngine& qmlEngine, QObject* parent = nullptr);
   ~AssistantOverlay() override;
 
   AssistantOverlayModel* model() { return &model_; }
@@ -68,6 +72,7 @@ class AssistantOverlay : public QObject {
   void onButtonPressed(int button);
   void onEscapePressed();
 
+  QQmlEngine& qmlEngine_;
   QPointer<FloatingPanel> panel_;
   std::unique_ptr<platform::X11RawInputMonitor> monitor_;
   DismissCallback onDismissCallback_;

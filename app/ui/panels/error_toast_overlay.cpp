@@ -13,7 +13,7 @@ constexpr int kCloseLift = 6;
 
 }  // namespace
 
-ErrorToastOverlay::ErrorToastOverlay(QObject* parent) : QObject(parent) {
+ErrorToastOverlay::ErrorToastOverlay(QQmlEngine& qmlEngine, QObject* parent) : QObject(parent), qmlEngine_(qmlEngine) {
   dismissTimer_.setSingleShot(true);
   dismissTimer_.setTimerType(Qt::PreciseTimer);
   dismissTimer_.setInterval(kAutoDismissDelayMs);
@@ -24,7 +24,7 @@ ErrorToastOverlay::~ErrorToastOverlay() { deletePanelsOf(*this); }
 
 void ErrorToastOverlay::showErrorToast(const QString& rawText) {
   hideErrorToast();
-  panel_ = new FloatingPanel(QStringLiteral("ErrorToastView"),
+  panel_ = new FloatingPanel(qmlEngine_, QStringLiteral("ErrorToastView"),
                              {{QStringLiteral("message"), friendlyErrorMessage(rawText)},
                               {QStringLiteral("overlay"), QVariant::fromValue(this)}},
                              kInitialSize, QStringLiteral("Murmurine error"), this);

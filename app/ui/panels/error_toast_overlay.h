@@ -8,6 +8,8 @@
 
 #include "floating_panel.h"
 
+class QQmlEngine;
+
 namespace murmurine::ui {
 
 // The toast that reports an engine error: a small dark panel at the top
@@ -23,7 +25,9 @@ class ErrorToastOverlay : public QObject {
   static constexpr int kAutoDismissDelayMs = 4000;
   static constexpr int kMinimumWidth = 280;
 
-  explicit ErrorToastOverlay(QObject* parent = nullptr);
+  // The panels' views come from `qmlEngine`, the application's one engine,
+  // which must outlive the controller.
+  explicit ErrorToastOverlay(QQmlEngine& qmlEngine, QObject* parent = nullptr);
   ~ErrorToastOverlay() override;
 
   // The toast's window while it is up (not while it fades out).
@@ -40,6 +44,7 @@ class ErrorToastOverlay : public QObject {
  private:
   void scheduleToastDismiss();
 
+  QQmlEngine& qmlEngine_;
   QPointer<FloatingPanel> panel_;
   QTimer dismissTimer_;
 };

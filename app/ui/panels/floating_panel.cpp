@@ -1,6 +1,5 @@
 #include "floating_panel.h"
 
-#include <QCoreApplication>
 #include <QParallelAnimationGroup>
 #include <QPointer>
 #include <QPropertyAnimation>
@@ -17,14 +16,6 @@ namespace {
 constexpr int kFadeInMs = 250;
 constexpr int kFadeOutMs = 180;
 
-// One engine for every panel, made on first use, so that showing a panel
-// does not load the QML module again.
-QQmlEngine& panelEngine() {
-  static QPointer<QQmlEngine> engine;
-  if (!engine) engine = new QQmlEngine(QCoreApplication::instance());
-  return *engine;
-}
-
 QEasingCurve cubicBezier(QPointF first, QPointF second) {
   QEasingCurve curve(QEasingCurve::BezierSpline);
   curve.addCubicBezierSegment(first, second, QPointF(1, 1));
@@ -39,8 +30,8 @@ QEasingCurve easeInCurve() { return cubicBezier({0.42, 0}, {1, 1}); }
 QEasingCurve easeOutCurve() { return cubicBezier({0, 0}, {0.58, 1}); }
 QEasingCurve easeInOutCurve() { return cubicBezier({0.42, 0}, {0.58, 1}); }
 
-FloatingPanel::FloatingPanel(const QString& rootType, const QVariantMap& initialProperties, QSize size,
-                             const QString& title, QObject* owner) {
+FloatingPanel::FloatingPanel(QQmlEngine& engine, const QString& rootType, const QVariantMap& initialProperties,
+                             QSize size, const QString& title, QObject* owner) {
   // Owned by a controller, not parented to a window: it stays top-level.
   QObject::setParent(owner);
   setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
@@ -53,7 +44,7 @@ FloatingPanel::FloatingPanel(const QString& rootType, const QVariantMap& initial
   setTitle(title);
   resize(size);
 
-  QQmlComponent component(&panelEngine());
+  QQmlComponent component(&engine);
   component.setData("import Murmurine\n" + rootType.toUtf8() + " {}\n", QUrl());
   QObject* created = component.createWithInitialProperties(initialProperties);
   view_.reset(qobject_cast<QQuickItem*>(created));

@@ -7,6 +7,7 @@
 #include <memory>
 
 class QAbstractAnimation;
+class QQmlEngine;
 class QQuickItem;
 
 namespace murmurine::ui {
@@ -15,16 +16,18 @@ namespace murmurine::ui {
 // window on every workspace, and never taking the keyboard focus, so the
 // application the user works in stays active while it is shown and clicked.
 // Its content is one view of the QML module, created with initial properties
-// and kept at the window's size. Main thread only.
+// by the application's QML engine (so the module's singletons exist once) and
+// kept at the window's size. Main thread only.
 //
 // A panel is owned by `owner` (deleted with it) yet stays a top-level window.
 class FloatingPanel : public QQuickWindow {
   Q_OBJECT
 
  public:
-  // `rootType` names a view of the "Murmurine" module.
-  FloatingPanel(const QString& rootType, const QVariantMap& initialProperties, QSize size, const QString& title,
-                QObject* owner);
+  // `rootType` names a view of the "Murmurine" module; `engine` must outlive
+  // the panel.
+  FloatingPanel(QQmlEngine& engine, const QString& rootType, const QVariantMap& initialProperties, QSize size,
+                const QString& title, QObject* owner);
   ~FloatingPanel() override;
 
   // The size the view asks for (its implicit size); empty when the view

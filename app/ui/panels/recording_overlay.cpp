@@ -14,14 +14,14 @@ constexpr int kTopInset = 12;
 
 }  // namespace
 
-RecordingOverlay::RecordingOverlay(QObject* parent) : QObject(parent) {}
+RecordingOverlay::RecordingOverlay(QQmlEngine& qmlEngine, QObject* parent) : QObject(parent), qmlEngine_(qmlEngine) {}
 
 RecordingOverlay::~RecordingOverlay() { deletePanelsOf(*this); }
 
 void RecordingOverlay::showPill() {
   if (panel_) return;
   pillModel_.reset();
-  panel_ = new FloatingPanel(QStringLiteral("DictationPillView"),
+  panel_ = new FloatingPanel(qmlEngine_, QStringLiteral("DictationPillView"),
                              {{QStringLiteral("model"), QVariant::fromValue(&pillModel_)}}, kPillSize,
                              QStringLiteral("Murmurine recording"), this);
   positionPill(*panel_);

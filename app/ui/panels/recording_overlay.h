@@ -6,6 +6,8 @@
 #include "floating_panel.h"
 #include "recording_pill_model.h"
 
+class QQmlEngine;
+
 namespace murmurine::ui {
 
 // The recording pill: a small panel at the top centre of the primary screen
@@ -17,7 +19,9 @@ class RecordingOverlay : public QObject {
   Q_OBJECT
 
  public:
-  explicit RecordingOverlay(QObject* parent = nullptr);
+  // The panels' views come from `qmlEngine`, the application's one engine,
+  // which must outlive the controller.
+  explicit RecordingOverlay(QQmlEngine& qmlEngine, QObject* parent = nullptr);
   ~RecordingOverlay() override;
 
   RecordingPillModel* pillModel() { return &pillModel_; }
@@ -36,6 +40,7 @@ class RecordingOverlay : public QObject {
  private:
   void positionPill(QWindow& window);
 
+  QQmlEngine& qmlEngine_;
   QPointer<FloatingPanel> panel_;
   RecordingPillModel pillModel_;
 };

@@ -1,28 +1,29 @@
 #include "actions/actions.h"
 
 #include "http/json_body.h"
-#include "http/keyed_request.h"
 #include "http/percent_encoding.h"
 #include "http/status_line.h"
 #include "http/time_out.h"
+#include "requests/keyed_request.h"
 
 namespace murmurine::actions {
 namespace {
 
-using engine::EngineEvent;
-using engine::EventKind;
-constexpr http::Module kActions{std::chrono::seconds(15), EventKind::ActionsError};
+using events::EngineEvent;
+using events::EventKind;
+constexpr requests::Module kActions{std::chrono::seconds(15), EventKind::ActionsError};
 
 }  // namespace
 
-void fetch_actions(engine::CallbackSlot callback, std::string base, std::string device_key) {
-  http::start_keyed_request(
+void fetch_actions(events::CallbackSlot callback, std::string base, std::string device_key) {
+  requests::start_keyed_request(
       kActions, std::move(callback), std::move(device_key),
       {.url = base + "/v1/actions", .success = EventKind::ActionsLoaded, .failed = "Failed to load actions"});
 }
 
-void toggle_action(engine::CallbackSlot callback, std::string base, std::string device_key, std::string id,
+void toggle_action(events::CallbackSlot callback, std::string base, std::string device_key, std::string id,
                    bool enabled) {
+  if (requests::refuse_empty_identifier(kActions, callback, id, "Failed to toggle action")) return;
   http::Request request{
       .method = "PUT",
       .url = base + "/v1/actions/" + http::path_segment(id),
@@ -33,7 +34,7 @@ void toggle_action(engine::CallbackSlot callback, std::string base, std::string 
   };
   auto finish = [callback, base = std::move(base), device_key](http::Outcome outcome) mutable {
     if (const auto* failure = std::get_if<http::NoAnswer>(&outcome)) {
-      engine::emit_event(callback, EngineEvent::text(EventKind::ActionsError, http::network_error_text(*failure)));
+      events::emit_event(callback, EngineEvent::text(EventKind::ActionsError, requests::network_error_text(*failure)));
       return;
     }
     auto& answer = std::get<http::Answer>(outcome);
@@ -41,10 +42,10 @@ void toggle_action(engine::CallbackSlot callback, std::string base, std::string 
       // The key is this request's own copy, not a fresh read of the engine's.
       fetch_actions(std::move(callback), std::move(base), std::move(device_key));
     } else if (answer.status == 401) {
-      engine::emit_event(callback, EngineEvent::signal(EventKind::AuthSessionExpired));
+      events::emit_event(callback, EngineEvent::signal(EventKind::AuthSessionExpired));
     } else {
-      engine::emit_event(callback, EngineEvent::text(EventKind::ActionsError,
-                                                     http::failure_text("Failed to toggle action", answer.status) +
+      events::emit_event(callback, EngineEvent::text(EventKind::ActionsError,
+                                                     requests::failure_text("Failed to toggle action", answer.status) +
                                                          ": " + answer.body));
     }
   };

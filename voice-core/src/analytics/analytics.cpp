@@ -3,10 +3,10 @@
 #include <atomic>
 #include <chrono>
 #include <mutex>
-#include <thread>
 
 #include "build_settings_values.h"
 #include "common/build_settings.h"
+#include "common/task_runner.h"
 #include "common/utf8.h"
 #include "http/client.h"
 #include "http/json_body.h"
@@ -126,7 +126,7 @@ void send_event(std::string event, std::string distinct_id, Json properties) {
                         .json_body = http::json_text(body),
                         .body_use = http::BodyUse::Skip,
                         .time_out = http::time_out(kTimeOut)};
-  std::thread([request = std::move(request)] { http::exchange(request); }).detach();
+  request_runner().submit([request = std::move(request)] { http::exchange(request); }, [](const std::string&) {});
 }
 
 }  // namespace murmurine::analytics

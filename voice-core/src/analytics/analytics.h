@@ -11,6 +11,10 @@
 
 namespace murmurine::analytics {
 
+// Event properties nested deeper than this many arrays and objects are not
+// usable, like properties that are not JSON.
+inline constexpr int kMaxPropertiesDepth = 64;
+
 // Hands one event to the analytics service (send_event in production).
 using Sender = std::function<void(std::string event, std::string distinct_id, nlohmann::json properties)>;
 
@@ -54,8 +58,9 @@ void init();
 // The client, or nullptr before init.
 Analytics* instance();
 
-// Posts the event to the analytics service's /capture/ on a thread of its
-// own; the result is dropped unread and nothing is reported.
+// Posts the event to the analytics service's /capture/ on a request thread;
+// the result is dropped unread and nothing is reported (nor a send that no
+// thread could make).
 void send_event(std::string event, std::string distinct_id, nlohmann::json properties);
 
 }  // namespace murmurine::analytics

@@ -6,14 +6,13 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "common/atomic_file.h"
 #include "common/json_parse.h"
 #include "common/product_dir.h"
+#include "common/small_file.h"
 #include "common/utf8.h"
 
 namespace murmurine::analytics {
@@ -22,16 +21,8 @@ namespace {
 using Json = nlohmann::json;
 using Bytes = std::array<std::uint8_t, 16>;
 
-std::optional<std::string> read_text(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  std::stringstream contents;
-  contents << file.rdbuf();
-  if (file.bad()) return std::nullopt;
-  std::string text = contents.str();
-  if (!is_valid_utf8(text)) return std::nullopt;
-  return text;
-}
+// The real file is a few hundred bytes; anything far larger is not ours.
+constexpr std::size_t kMaxStateBytes = 1 << 20;
 
 // Reads one optional member into `out`; false when it has the wrong type.
 bool read_time(const Json& object, const char* name, std::optional<std::int64_t>& out) {
@@ -89,15 +80,15 @@ std::filesystem::path state_path() { return product_dir() / "analytics_state.jso
 
 AnalyticsState load_state() {
   std::optional<AnalyticsState> state;
-  if (std::optional<std::string> text = read_text(state_path())) state = parse_state(*text);
+  const std::optional<std::string> text = read_small_file(state_path(), kMaxStateBytes);
+  if (text && is_valid_utf8(*text)) state = parse_state(*text);
   if (!state) state = AnalyticsState{};
   if (state->anon_id.empty()) state->anon_id = new_anon_id();
   return *state;
 }
 
 void save_state(const AnalyticsState& state) {
-  if (!ensure_product_dir().empty()) return;
-  write_file_atomically(state_path(), state_json(state), 0600);
+  if (ensure_product_dir()) (void)write_file_atomically(state_path(), state_json(state), 0600);
 }
 
 std::string state_json(const AnalyticsState& state) {

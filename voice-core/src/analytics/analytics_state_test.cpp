@@ -1,9 +1,12 @@
 #include "analytics/analytics_state.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
+#include <future>
 #include <regex>
 #include <set>
 
@@ -70,6 +73,30 @@ TEST(AnalyticsState, LoadingFallsBackToAFreshIdentityAndNeverWrites) {
   const AnalyticsState unusable = load_state();
   EXPECT_NE(unusable.anon_id, "kept");
   EXPECT_EQ(unusable.first_open_at, std::nullopt);
+}
+
+TEST(AnalyticsState, OnlyASmallRegularFileIsRead) {
+  testing::TempDataHome data;
+  const std::string kept = R"({"anon_id":"kept"})";
+  write(state_path(), kept + std::string(2 << 20, ' '));
+  EXPECT_NE(load_state().anon_id, "kept") << "a file far larger than any state is not read in";
+
+  std::filesystem::remove(state_path());
+  std::filesystem::create_symlink("/dev/zero", state_path());
+  EXPECT_EQ(load_state().anon_id.size(), 36u) << "a device is not read";
+
+  std::filesystem::remove(state_path());
+  ASSERT_EQ(::mkfifo(state_path().c_str(), 0600), 0);
+  auto loading = std::async(std::launch::async, [] { return load_state(); });
+  const bool returned = loading.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+  if (!returned) ::close(::open(state_path().c_str(), O_WRONLY | O_NONBLOCK));  // lets the stuck reader go
+  EXPECT_TRUE(returned) << "a FIFO is not waited on";
+  EXPECT_EQ(loading.get().anon_id.size(), 36u);
+
+  std::filesystem::remove(state_path());
+  write(data.path() / "elsewhere.json", kept);
+  std::filesystem::create_symlink(data.path() / "elsewhere.json", state_path());
+  EXPECT_EQ(load_state().anon_id, "kept") << "a link to a regular file is followed";
 }
 
 TEST(AnalyticsState, SavedPrivatelyAndReadBack) {

@@ -29,20 +29,20 @@ std::filesystem::path product_dir() {
   return home / ".local" / "share" / "Murmurine";
 }
 
-std::string ensure_product_dir() {
+tl::expected<void, std::string> ensure_product_dir() {
   const std::filesystem::path dir = product_dir();
   std::error_code error;
   if (std::filesystem::is_directory(dir, error)) return {};
   // Ancestors follow the usual umask; the product folder itself holds personal
   // data and is private to the user.
   if (dir.has_parent_path()) std::filesystem::create_directories(dir.parent_path(), error);
-  if (error) return error.message();
+  if (error) return tl::unexpected(error.message());
   if (::mkdir(dir.c_str(), 0700) == 0) return {};
   const int mkdir_error = errno;
   // Another process may have made the folder meanwhile; a file in its place is
   // a failure to create it, not a later failure to write into it.
   if (mkdir_error == EEXIST && std::filesystem::is_directory(dir, error)) return {};
-  return std::strerror(mkdir_error);
+  return tl::unexpected(std::string(std::strerror(mkdir_error)));
 }
 
 }  // namespace murmurine

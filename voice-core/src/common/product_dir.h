@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <tl/expected.hpp>
 
 namespace murmurine {
 
@@ -10,7 +12,7 @@ namespace murmurine {
 std::filesystem::path product_dir();
 
 // Creates the product folder (and its ancestors) with mode 0700 when absent.
-// Returns the operating system's error text on failure, empty on success.
-std::string ensure_product_dir();
+// Fails with the operating system's error text.
+tl::expected<void, std::string> ensure_product_dir();
 
 }  // namespace murmurine

@@ -30,11 +30,11 @@ TEST(ProductDir, FollowsXdgDataHomeThenHome) {
 
 TEST(ProductDir, IsCreatedPrivateToTheUser) {
   testing::TempDataHome data;
-  ASSERT_EQ(ensure_product_dir(), "");
+  ASSERT_TRUE(ensure_product_dir());
   struct stat info {};
   ASSERT_EQ(::stat(data.product().c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0700u);
-  EXPECT_EQ(ensure_product_dir(), "") << "an existing folder is no error";
+  EXPECT_TRUE(ensure_product_dir()) << "an existing folder is no error";
 }
 
 }  // namespace

@@ -1,49 +1,39 @@
 #include "config/persistence.h"
 
-#include <fstream>
-#include <iterator>
-#include <system_error>
-
 #include "common/atomic_file.h"
 #include "common/log.h"
 #include "common/product_dir.h"
+#include "common/small_file.h"
 
 namespace murmurine::config {
 namespace {
 
 // The real file is a few hundred bytes; anything far larger is not ours and is
 // not read into memory.
-constexpr std::uintmax_t kMaxConfigBytes = 1 << 20;
+constexpr std::size_t kMaxConfigBytes = 1 << 20;
 
 }  // namespace
 
 std::filesystem::path config_path() { return product_dir() / "config.json"; }
 
 EngineConfig load_config() {
-  const std::filesystem::path path = config_path();
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error || size > kMaxConfigBytes) return {};
-
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return {};
-  const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  if (file.bad()) return {};
-  return EngineConfig::deserialize(text).value_or(EngineConfig{});
+  const std::optional<std::string> text = read_small_file(config_path(), kMaxConfigBytes);
+  if (!text) return {};
+  return EngineConfig::deserialize(*text).value_or(EngineConfig{});
 }
 
 void save_config(const EngineConfig& config) {
-  if (std::string error = ensure_product_dir(); !error.empty()) {
-    log_line("[Murmurine] config: failed to create dir: " + error);
+  if (const auto made = ensure_product_dir(); !made) {
+    log_line("[Murmurine] config: failed to create dir: " + made.error());
     return;
   }
-  const EngineConfig::Serialized serialized = config.serialize(JsonLayout::Pretty);
-  if (!serialized.error.empty()) {
-    log_line("[Murmurine] config: serialization error: " + serialized.error);
+  const auto serialized = config.serialize(JsonLayout::Pretty);
+  if (!serialized) {
+    log_line("[Murmurine] config: serialization error: " + serialized.error());
     return;
   }
-  if (std::string error = write_file_atomically(config_path(), serialized.text, 0666); !error.empty()) {
-    log_line("[Murmurine] config: failed to write: " + error);
+  if (const auto written = write_file_atomically(config_path(), *serialized, 0666); !written) {
+    log_line("[Murmurine] config: failed to write: " + written.error());
   }
 }
 

@@ -36,7 +36,7 @@ TEST(ConfigPersistence, SavedFileIsThePrettyLayoutAndLoadsBack) {
   config.input_language = "it";
   save_config(config);
   const std::string text = read_file(config_path());
-  EXPECT_EQ(text, config.serialize(JsonLayout::Pretty).text);
+  EXPECT_EQ(text, config.serialize(JsonLayout::Pretty).value());
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 11) << "twelve lines, no final newline";
   EXPECT_EQ(load_config(), config);
 }

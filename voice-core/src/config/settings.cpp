@@ -90,7 +90,7 @@ void read_field(EngineConfig& config, size_t index, const json& value) {
 std::string_view to_text(ActivationMode mode) { return kActivationTexts[static_cast<size_t>(mode)]; }
 std::string_view to_text(AppearanceMode mode) { return kAppearanceTexts[static_cast<size_t>(mode)]; }
 
-EngineConfig::Serialized EngineConfig::serialize(JsonLayout layout) const {
+tl::expected<std::string, std::string> EngineConfig::serialize(JsonLayout layout) const {
   ordered_json object;
   object["launch_at_login"] = launch_at_login;
   object["activation_mode"] = to_text(activation_mode);
@@ -103,9 +103,9 @@ EngineConfig::Serialized EngineConfig::serialize(JsonLayout layout) const {
   object["shortcut_toggle"] = shortcut_toggle;
   object["shortcut_assistant"] = shortcut_assistant;
   try {
-    return {object.dump(layout == JsonLayout::Pretty ? 2 : -1), {}};
+    return object.dump(layout == JsonLayout::Pretty ? 2 : -1);
   } catch (const json::exception& error) {
-    return {{}, error.what()};
+    return tl::unexpected(std::string(error.what()));
   }
 }
 

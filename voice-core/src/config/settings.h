@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tl/expected.hpp>
 
 namespace murmurine::config {
 
@@ -29,12 +30,8 @@ struct EngineConfig {
   std::string shortcut_toggle = "\u2303\\";
   std::string shortcut_assistant = "\u2325Space";
 
-  // The JSON text, or the writer's error message when a text is not UTF-8.
-  struct Serialized {
-    std::string text;
-    std::string error;
-  };
-  Serialized serialize(JsonLayout layout) const;
+  // The JSON text; fails with the writer's message when a text is not UTF-8.
+  tl::expected<std::string, std::string> serialize(JsonLayout layout) const;
 
   // A record read by the file's rules: the ten keys of an object (or the
   // elements of an array in member order), absent ones at their defaults.

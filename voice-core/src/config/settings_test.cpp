@@ -27,24 +27,24 @@ const char* const kDefaultsCompact =
 
 TEST(EngineConfigWriter, WritesBothLayoutsByteForByte) {
   const EngineConfig defaults;
-  EXPECT_EQ(defaults.serialize(JsonLayout::Pretty).text, kDefaultsPretty);
-  EXPECT_EQ(defaults.serialize(JsonLayout::Compact).text, kDefaultsCompact);
+  EXPECT_EQ(defaults.serialize(JsonLayout::Pretty).value(), kDefaultsPretty);
+  EXPECT_EQ(defaults.serialize(JsonLayout::Compact).value(), kDefaultsCompact);
 }
 
 TEST(EngineConfigWriter, EscapesOnlyQuotesBackslashesAndControls) {
   EngineConfig config;
   config.input_device_id = std::string("q\"b\\\b\t\n\f\r\x01\x1f") + "\u00e9";
   const std::string expected = "\"input_device_id\":\"q\\\"b\\\\\\b\\t\\n\\f\\r\\u0001\\u001f\u00e9\"";
-  EXPECT_NE(config.serialize(JsonLayout::Compact).text.find(expected), std::string::npos)
-      << config.serialize(JsonLayout::Compact).text;
+  EXPECT_NE(config.serialize(JsonLayout::Compact).value().find(expected), std::string::npos)
+      << config.serialize(JsonLayout::Compact).value();
 }
 
 TEST(EngineConfigWriter, ReportsATextThatIsNotUtf8) {
   EngineConfig config;
   config.input_language = "\xFF";
   const auto serialized = config.serialize(JsonLayout::Pretty);
-  EXPECT_EQ(serialized.text, "");
-  EXPECT_NE(serialized.error, "");
+  ASSERT_FALSE(serialized);
+  EXPECT_NE(serialized.error(), "");
 }
 
 TEST(EngineConfigWriter, RoundTripsThroughTheReader) {
@@ -54,7 +54,7 @@ TEST(EngineConfigWriter, RoundTripsThroughTheReader) {
   config.appearance_mode = AppearanceMode::Dark;
   config.input_language = "de";
   config.shortcut_toggle = "";
-  EXPECT_EQ(EngineConfig::deserialize(config.serialize(JsonLayout::Pretty).text), config);
+  EXPECT_EQ(EngineConfig::deserialize(config.serialize(JsonLayout::Pretty).value()), config);
 }
 
 struct ReaderCase {

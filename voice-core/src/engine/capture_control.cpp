@@ -1,6 +1,7 @@
 // Starting, stopping and cancelling captures.
 
-#include "common/log.h"
+#include <system_error>
+
 #include "engine/capture_thread.h"
 #include "engine/engine.h"
 
@@ -44,14 +45,19 @@ tl::expected<void, std::string> Engine::start_capture(std::optional<std::vector<
                  .clipboard = std::move(clipboard),
                  .selected_text = std::move(selected_text)},
   };
-  std::thread thread([job = std::move(job)]() mutable {
-    // A failure of the capture thread ends that capture only; its watchdog
-    // still reports the idle state.
-    try {
-      capture_thread(std::move(job));
-    } catch (...) {
-    }
-  });
+  std::thread thread;
+  try {
+    thread = std::thread([job = std::move(job)]() mutable {
+      // A failure of the capture thread ends that capture only; its watchdog
+      // still reports the idle state.
+      try {
+        capture_thread(std::move(job));
+      } catch (...) {
+      }
+    });
+  } catch (const std::system_error& failure) {
+    return tl::unexpected("Could not start the capture thread: " + failure.code().message());
+  }
 
   capture_start_ = started_at;
   capture_signals_ = std::move(signals_out);
@@ -59,7 +65,7 @@ tl::expected<void, std::string> Engine::start_capture(std::optional<std::vector<
   if (capture_thread_.joinable()) capture_thread_.detach();
   capture_thread_ = std::move(thread);
   capture_state_ = CaptureState::Listening;
-  emit_event(callback_slot_, EngineEvent::state(EngineState::Listening));
+  events::emit_event(callback_slot_, events::EngineEvent::state(events::EngineState::Listening));
   return {};
 }
 
@@ -74,9 +80,7 @@ void Engine::stop_capture() {
   capture_->stop();
   if (capture_signals_) capture_signals_->send(CaptureSignal::Stop);
   capture_signals_.reset();
-  if (capture_thread_.joinable()) {
-    std::thread(capture_watchdog, std::move(capture_thread_), callback_slot_).detach();
-  }
+  if (capture_thread_.joinable()) start_capture_watchdog(std::move(capture_thread_), callback_slot_);
   capture_state_ = CaptureState::Stopped;
   capture_.reset();
 }
@@ -95,7 +99,7 @@ void Engine::cancel_capture_locked() {
   if (capture_thread_.joinable()) capture_thread_.join();
   capture_.reset();
   capture_state_ = CaptureState::Idle;
-  emit_event(callback_slot_, EngineEvent::state(EngineState::Idle));
+  events::emit_event(callback_slot_, events::EngineEvent::state(events::EngineState::Idle));
 }
 
 CaptureState Engine::capture_state() {

@@ -11,6 +11,7 @@
 #include "support/s16_samples.h"
 #include "support/test_api_server.h"
 #include "support/test_env.h"
+#include "support/thread_limit.h"
 
 namespace murmurine::engine {
 namespace {
@@ -23,7 +24,7 @@ constexpr const char* kDictation = "POST /v1/dictation";
 
 // An event as the tests compare them: levels and spectra are only counted.
 struct Seen {
-  EventKind kind;
+  events::EventKind kind;
   std::string payload;  // the text, or the state's name
   bool operator==(const Seen&) const = default;
 };
@@ -32,21 +33,21 @@ std::ostream& operator<<(std::ostream& out, const Seen& seen) {
   return out << static_cast<int>(seen.kind) << ":" << seen.payload;
 }
 
-const Seen kListening{EventKind::StateChanged, "listening"};
-const Seen kProcessing{EventKind::StateChanged, "processing"};
-const Seen kIdle{EventKind::StateChanged, "idle"};
+const Seen kListening{events::EventKind::StateChanged, "listening"};
+const Seen kProcessing{events::EventKind::StateChanged, "processing"};
+const Seen kIdle{events::EventKind::StateChanged, "idle"};
 
 class EventLog {
  public:
-  void record(const EngineEvent& event) {
+  void record(const events::EngineEvent& event) {
     std::lock_guard lock(mutex_);
-    if (event.kind() == EventKind::AudioLevel) ++levels_;
-    if (event.kind() == EventKind::AudioLevel || event.kind() == EventKind::AudioSpectrum) {
+    if (event.kind() == events::EventKind::AudioLevel) ++levels_;
+    if (event.kind() == events::EventKind::AudioLevel || event.kind() == events::EventKind::AudioSpectrum) {
       changed_.notify_all();
       return;
     }
     std::string payload = event.text() ? *event.text() : "";
-    if (const EngineState* state = event.state()) {
+    if (const events::EngineState* state = event.state()) {
       constexpr const char* kNames[] = {"idle", "listening", "processing", "error"};
       payload = kNames[static_cast<int>(*state)];
     }
@@ -87,7 +88,7 @@ class CaptureControl : public ::testing::Test {
  protected:
   CaptureControl() {
     host_->device->config = {1, 16000, audio::capture::SampleFormat::F32};
-    engine_.set_event_callback([this](EngineEvent event) { log_.record(event); });
+    engine_.set_event_callback([this](events::EngineEvent event) { log_.record(event); });
     engine_.set_api_base_url(server_.base_url());
     engine_.set_cloud_device_key("dk_capture");
   }
@@ -132,9 +133,10 @@ TEST_F(CaptureControl, SpeechIsTrimmedEncodedAndTranscribed) {
   start();
   speak(fixture("mixed_100w.s16"));
   const auto seen = stop_and_finish();
-  EXPECT_EQ(seen,
-            (std::vector<Seen>{
-                kListening, kProcessing, {EventKind::FinalTranscription, "Hello, this is a short test."}, kIdle}));
+  EXPECT_EQ(
+      seen,
+      (std::vector<Seen>{
+          kListening, kProcessing, {events::EventKind::FinalTranscription, "Hello, this is a short test."}, kIdle}));
   EXPECT_GE(log_.levels(), 50u);
   const auto requests = server_.requests();
   ASSERT_EQ(requests.size(), 1u);
@@ -158,41 +160,47 @@ std::vector<float> speech() { return fixture("mixed_100w.s16"); }
 std::vector<float> silence() { return fixture("silence_20w.s16"); }
 
 const Road kRoads[] = {
-    {"silence", silence, std::nullopt, true, RequestMode::Dictation, {{EventKind::Error, "No speech detected"}}, false},
+    {"silence",
+     silence,
+     std::nullopt,
+     true,
+     RequestMode::Dictation,
+     {{events::EventKind::Error, "No speech detected"}},
+     false},
     {"no device key",
      speech,
      std::nullopt,
      false,
      RequestMode::Dictation,
-     {kProcessing, {EventKind::AuthSessionExpired, ""}},
+     {kProcessing, {events::EventKind::AuthSessionExpired, ""}},
      false},
     {"expired session",
      speech,
      ScriptedAnswer{401, "{}"},
      true,
      RequestMode::Dictation,
-     {kProcessing, {EventKind::AuthSessionExpired, ""}},
+     {kProcessing, {events::EventKind::AuthSessionExpired, ""}},
      true},
     {"server failure",
      speech,
      ScriptedAnswer{500, "oops", "text/plain"},
      true,
      RequestMode::Dictation,
-     {kProcessing, {EventKind::Error, "Server error (500 Internal Server Error): oops"}},
+     {kProcessing, {events::EventKind::Error, "Server error (500 Internal Server Error): oops"}},
      true},
     {"answer without text",
      speech,
      ScriptedAnswer{200, R"({"words":[]})"},
      true,
      RequestMode::Dictation,
-     {kProcessing, {EventKind::Error, "Invalid dictation response from server"}},
+     {kProcessing, {events::EventKind::Error, "Invalid dictation response from server"}},
      true},
     {"assistant",
      speech,
      ScriptedAnswer{200, R"({"intent":"display"})"},
      true,
      RequestMode::Assistant,
-     {kProcessing, {EventKind::AssistantResponse, R"({"intent":"display"})"}},
+     {kProcessing, {events::EventKind::AssistantResponse, R"({"intent":"display"})"}},
      true},
 };
 
@@ -299,7 +307,8 @@ TEST_F(CaptureControl, NewCaptureStartsWhileThePreviousOneStillUploads) {
   server_.release_held();
   ASSERT_TRUE(log_.wait_for(kIdle));
   EXPECT_EQ(log_.seen(),
-            (std::vector<Seen>{kListening, kProcessing, kListening, {EventKind::FinalTranscription, "first"}, kIdle}));
+            (std::vector<Seen>{
+                kListening, kProcessing, kListening, {events::EventKind::FinalTranscription, "first"}, kIdle}));
   engine_.cancel_capture();
 }
 
@@ -353,6 +362,35 @@ TEST_F(CaptureControl, ModeAndLanguageChangedWhileListeningApplyToTheNextCapture
   EXPECT_EQ(last_upload_field(server_, "mode"), "assistant");
   EXPECT_EQ(last_upload_field(server_, "language"), "it");
   EXPECT_TRUE(log_.wait_for(kIdle, 2));
+}
+
+TEST(CaptureWithoutThreads, StopWaitsForTheCaptureAndAStartIsRefused) {
+  testing::TempDataHome data;
+  const int status = testing::run_in_child([] {
+    auto host = std::make_shared<ScriptedAudioHost>();
+    host->device->config = {1, 16000, audio::capture::SampleFormat::F32};
+    EventLog log;
+    Engine engine([host] { return host; });
+    engine.set_event_callback([&log](events::EngineEvent event) { log.record(event); });
+    if (!engine.start_capture(std::nullopt, std::nullopt, std::nullopt)) return false;
+    const auto started_at = std::chrono::steady_clock::now();
+    const std::vector<float> silence = fixture("silence_20w.s16");
+    host->deliver(std::span<const float>(silence).first(1024));
+    if (!log.wait_for_levels(1) || !testing::forbid_new_threads()) return false;
+    std::this_thread::sleep_until(started_at + 550ms);
+    engine.stop_capture();
+    const std::vector<Seen> expected{kListening, {events::EventKind::Error, "No speech detected"}, kIdle};
+    const auto refused = engine.start_capture(std::nullopt, std::nullopt, std::nullopt);
+    const bool start_refused = !refused && refused.error().rfind("Could not start the capture thread: ", 0) == 0;
+    if (log.seen() == expected && start_refused && engine.capture_state() == CaptureState::Stopped) return true;
+    if (!start_refused) std::fprintf(stderr, "child: the start was not refused for want of a thread\n");
+    for (const Seen& seen : log.seen()) {
+      std::fprintf(stderr, "child saw %d:%s\n", static_cast<int>(seen.kind), seen.payload.c_str());
+    }
+    return false;
+  });
+  ASSERT_TRUE(WIFEXITED(status)) << "the child died of signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

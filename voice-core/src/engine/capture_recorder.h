@@ -11,7 +11,7 @@
 #include "audio/capture/sample_ring.h"
 #include "audio/spectrum/spectrum_analyzer.h"
 #include "common/bounded_channel.h"
-#include "engine/emit.h"
+#include "events/emit.h"
 
 namespace murmurine::engine {
 
@@ -39,7 +39,7 @@ class CaptureRecorder {
   static constexpr std::size_t kSpectrumWindow = 4096;
   static constexpr std::size_t kInitialRecordingRoom = 30 * audio::capture::kRecordingRate;
 
-  CaptureRecorder(std::uint32_t sample_rate, CallbackSlot callback_slot, RecordingSink on_recorded = {});
+  CaptureRecorder(std::uint32_t sample_rate, events::CallbackSlot callback_slot, RecordingSink on_recorded = {});
 
   // Records until a signal. After a stop: the 16 kHz recording (samples still
   // in the ring are left there). After a cancel, or once the sender is gone
@@ -53,7 +53,7 @@ class CaptureRecorder {
   const std::vector<float>& recording() const { return recording_; }
 
  private:
-  CallbackSlot callback_slot_;
+  events::CallbackSlot callback_slot_;
   RecordingSink on_recorded_;
   audio::spectrum::SpectrumAnalyzer analyzer_;
   audio::capture::Resampler resampler_;

@@ -27,17 +27,17 @@ std::vector<float> sine(std::size_t count) {
 // inside the callback once a number of spectra has arrived.
 class RecorderFixture : public ::testing::Test {
  protected:
-  RecorderFixture() : slot_(std::make_shared<SharedSlot<EventCallback>>()) {
-    slot_->store([this](EngineEvent event) {
+  RecorderFixture() : slot_(std::make_shared<events::SharedSlot<events::EventCallback>>()) {
+    slot_->store([this](events::EngineEvent event) {
       events_.push_back(std::move(event));
-      if (events_.back().kind() == EventKind::AudioSpectrum && ++spectra_ == stop_after_spectra_ && sender_) {
+      if (events_.back().kind() == events::EventKind::AudioSpectrum && ++spectra_ == stop_after_spectra_ && sender_) {
         sender_->send(CaptureSignal::Stop);
       }
     });
   }
 
-  CallbackSlot slot_;
-  std::vector<EngineEvent> events_;
+  events::CallbackSlot slot_;
+  std::vector<events::EngineEvent> events_;
   int spectra_ = 0;
   int stop_after_spectra_ = -1;
   CaptureSignalSender* sender_ = nullptr;
@@ -60,10 +60,10 @@ TEST_F(RecorderFixture, EachBatchEmitsLevelThenSpectrumAndTheStopReturnsThe16kHz
 
   ASSERT_EQ(events_.size(), 6u);
   for (std::size_t batch = 0; batch < 3; ++batch) {
-    const EngineEvent& level = events_[2 * batch];
-    ASSERT_EQ(level.kind(), EventKind::AudioLevel);
+    const events::EngineEvent& level = events_[2 * batch];
+    ASSERT_EQ(level.kind(), events::EventKind::AudioLevel);
     EXPECT_FLOAT_EQ(*level.level(), audio::capture::compute_rms(std::span(input).subspan(batch * 1024, 1024)));
-    ASSERT_EQ(events_[2 * batch + 1].kind(), EventKind::AudioSpectrum);
+    ASSERT_EQ(events_[2 * batch + 1].kind(), events::EventKind::AudioSpectrum);
   }
   // Under 2,048 samples seen the spectrum only decays from zero.
   EXPECT_THAT(*events_[1].spectrum(), Each(0.0f));

@@ -1,5 +1,8 @@
 #include "engine/capture_thread.h"
 
+#include <memory>
+#include <system_error>
+
 #include "common/log.h"
 
 namespace murmurine::engine {
@@ -12,7 +15,8 @@ std::optional<std::vector<float>> choose_audio(std::vector<float> recording, con
   std::vector<float> speech = job.vad_session->trim_audio(recording);
   if (speech.empty()) {
     log_line("[Murmurine] VAD: no speech detected, discarding");
-    emit_event(job.upload.callback_slot, EngineEvent::text(EventKind::Error, "No speech detected"));
+    events::emit_event(job.upload.callback_slot,
+                       events::EngineEvent::text(events::EventKind::Error, "No speech detected"));
     return std::nullopt;
   }
   return speech;
@@ -32,9 +36,18 @@ void capture_thread(CaptureJob job) {
   }
 }
 
-void capture_watchdog(std::thread capture, CallbackSlot callback_slot) {
-  capture.join();
-  emit_event(callback_slot, EngineEvent::state(EngineState::Idle));
+void start_capture_watchdog(std::thread capture, events::CallbackSlot callback_slot) {
+  // Shared, so that the capture's thread is still here when no watchdog starts.
+  auto watched = std::make_shared<std::thread>(std::move(capture));
+  auto watch = [watched, callback_slot] {
+    watched->join();
+    events::emit_event(callback_slot, events::EngineEvent::state(events::EngineState::Idle));
+  };
+  try {
+    std::thread(watch).detach();
+  } catch (const std::system_error&) {
+    watch();
+  }
 }
 
 }  // namespace murmurine::engine

@@ -25,8 +25,10 @@ struct CaptureJob {
 // once the engine is gone) ends without a word.
 void capture_thread(CaptureJob job);
 
-// The body of a watchdog thread: waits for a stopped capture's thread to end
-// (after its upload and result event), then reports the idle state.
-void capture_watchdog(std::thread capture, CallbackSlot callback_slot);
+// Starts a watchdog thread that waits for a stopped capture's thread to end
+// (after its upload and result event), then reports the idle state. When the
+// system refuses the watchdog a thread, the wait and the report happen on the
+// calling thread instead.
+void start_capture_watchdog(std::thread capture, events::CallbackSlot callback_slot);
 
 }  // namespace murmurine::engine

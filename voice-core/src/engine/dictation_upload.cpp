@@ -18,7 +18,7 @@ namespace {
 constexpr std::chrono::seconds kUploadTimeOut{60};
 
 void emit_error(const UploadContext& context, std::string text) {
-  emit_event(context.callback_slot, EngineEvent::text(EventKind::Error, std::move(text)));
+  events::emit_event(context.callback_slot, events::EngineEvent::text(events::EventKind::Error, std::move(text)));
 }
 
 std::uint64_t whole_seconds_rounded_up(std::size_t samples) {
@@ -44,16 +44,17 @@ std::vector<http::FormPart> make_form(const UploadContext& context, std::uint64_
 
 void report_answer(const UploadContext& context, const http::Answer& answer) {
   if (answer.status == 401) {
-    emit_event(context.callback_slot, EngineEvent::signal(EventKind::AuthSessionExpired));
+    events::emit_event(context.callback_slot, events::EngineEvent::signal(events::EventKind::AuthSessionExpired));
   } else if (!http::is_success(answer.status)) {
     emit_error(context, "Server error (" + http::status_line(answer.status) + "): " + answer.body);
   } else if (context.mode == RequestMode::Assistant) {
-    emit_event(context.callback_slot, EngineEvent::text(EventKind::AssistantResponse, answer.body));
+    events::emit_event(context.callback_slot,
+                       events::EngineEvent::text(events::EventKind::AssistantResponse, answer.body));
   } else {
     const nlohmann::json body = nlohmann::json::parse(answer.body, nullptr, /*allow_exceptions=*/false);
     if (body.is_object() && body.contains("text") && body["text"].is_string()) {
-      emit_event(context.callback_slot,
-                 EngineEvent::text(EventKind::FinalTranscription, body["text"].get<std::string>()));
+      events::emit_event(context.callback_slot, events::EngineEvent::text(events::EventKind::FinalTranscription,
+                                                                          body["text"].get<std::string>()));
     } else {
       emit_error(context, "Invalid dictation response from server");
     }
@@ -69,22 +70,22 @@ void upload_recording(std::span<const float> audio, const UploadContext& context
   }
 
   audio::m4a::EncodeResult encoded = audio::m4a::encode_m4a_16k_mono(audio);
-  if (const auto* failure = std::get_if<audio::m4a::EncodingError>(&encoded)) {
-    emit_error(context, "M4A encoding failed: " + failure->message);
+  if (!encoded) {
+    emit_error(context, "M4A encoding failed: " + encoded.error());
     return;
   }
-  audio::m4a::Bytes m4a = std::move(std::get<audio::m4a::Bytes>(encoded));
+  audio::m4a::Bytes m4a = std::move(*encoded);
   const std::uint64_t duration = whole_seconds_rounded_up(audio.size());
   log_line("[Murmurine] Audio encoded: " + std::to_string(duration) + "s, " + std::to_string(m4a.size()) +
            " bytes M4A");
 
-  emit_event(context.callback_slot, EngineEvent::state(EngineState::Processing));
+  events::emit_event(context.callback_slot, events::EngineEvent::state(events::EngineState::Processing));
 
   // Read only now, so that values set while the user was speaking apply.
   const std::string base_url = context.base_url_slot->copy().value_or(settings::default_api_base_url());
   const std::optional<std::string> device_key = context.device_key_slot->copy();
   if (!device_key) {
-    emit_event(context.callback_slot, EngineEvent::signal(EventKind::AuthSessionExpired));
+    events::emit_event(context.callback_slot, events::EngineEvent::signal(events::EventKind::AuthSessionExpired));
     return;
   }
 

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/emit.h"
 #include "engine/request_mode.h"
+#include "events/emit.h"
 
 namespace murmurine::engine {
 
 // What a stopped capture sends along with its audio, and where its result goes.
 struct UploadContext {
-  CallbackSlot callback_slot;
-  TextSlot base_url_slot;
-  TextSlot device_key_slot;
+  events::CallbackSlot callback_slot;
+  events::TextSlot base_url_slot;
+  events::TextSlot device_key_slot;
   RequestMode mode = RequestMode::Dictation;
   std::optional<std::string> language{};
   std::optional<std::vector<std::uint8_t>> screenshot{};  // JPEG bytes

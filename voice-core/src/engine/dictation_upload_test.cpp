@@ -30,12 +30,12 @@ std::vector<float> tone(std::size_t samples) {
 // carries its state number as text.
 UploadContext make_context(EventRecorder& events, const std::string& base_url) {
   UploadContext context;
-  context.callback_slot = std::make_shared<SharedSlot<EventCallback>>();
-  context.base_url_slot = std::make_shared<SharedSlot<std::string>>();
-  context.device_key_slot = std::make_shared<SharedSlot<std::string>>();
-  context.callback_slot->store([&events](EngineEvent event) {
+  context.callback_slot = std::make_shared<events::SharedSlot<events::EventCallback>>();
+  context.base_url_slot = std::make_shared<events::SharedSlot<std::string>>();
+  context.device_key_slot = std::make_shared<events::SharedSlot<std::string>>();
+  context.callback_slot->store([&events](events::EngineEvent event) {
     std::optional<std::string> text = event.text() ? std::optional(*event.text()) : std::nullopt;
-    if (const EngineState* state = event.state()) text = std::to_string(static_cast<int>(*state));
+    if (const events::EngineState* state = event.state()) text = std::to_string(static_cast<int>(*state));
     events.record(static_cast<std::uint32_t>(event.kind()), std::move(text));
   });
   context.base_url_slot->store(base_url);

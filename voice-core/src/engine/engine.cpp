@@ -10,9 +10,9 @@ using config::AppearanceMode;
 
 Engine::Engine(AudioHostFactory audio_hosts)
     : config_(config::load_config()),
-      callback_slot_(std::make_shared<SharedSlot<EventCallback>>()),
-      base_url_slot_(std::make_shared<SharedSlot<std::string>>()),
-      device_key_slot_(std::make_shared<SharedSlot<std::string>>()),
+      callback_slot_(std::make_shared<events::SharedSlot<events::EventCallback>>()),
+      base_url_slot_(std::make_shared<events::SharedSlot<std::string>>()),
+      device_key_slot_(std::make_shared<events::SharedSlot<std::string>>()),
       vad_engine_(vad::VadEngine::load()),
       audio_hosts_(std::move(audio_hosts)) {
   analytics::init();
@@ -24,7 +24,7 @@ Engine::~Engine() {
   if (capture_thread_.joinable()) capture_thread_.detach();
 }
 
-void Engine::set_event_callback(EventCallback callback) { callback_slot_->store(std::move(callback)); }
+void Engine::set_event_callback(events::EventCallback callback) { callback_slot_->store(std::move(callback)); }
 
 void Engine::set_api_base_url(std::string url) { base_url_slot_->store(std::move(url)); }
 
@@ -38,7 +38,9 @@ void Engine::set_session_language(std::optional<std::string> language) {
   session_language_ = std::move(language);
 }
 
-std::string Engine::config_json() const { return config_.serialize(config::JsonLayout::Compact).text; }
+std::string Engine::config_json() const {
+  return config_.serialize(config::JsonLayout::Compact).value_or(std::string());
+}
 
 void Engine::change_config(auto&& change) {
   change(config_);

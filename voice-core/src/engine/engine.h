@@ -13,8 +13,8 @@
 #include "audio/capture/audio_capture.h"
 #include "config/settings.h"
 #include "engine/capture_recorder.h"
-#include "engine/emit.h"
 #include "engine/request_mode.h"
+#include "events/emit.h"
 #include "vad/vad.h"
 
 namespace murmurine::engine {
@@ -42,7 +42,7 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   // Replaces the callback; a delivery in progress finishes first.
-  void set_event_callback(EventCallback callback);
+  void set_event_callback(events::EventCallback callback);
 
   // The base URL of the dictation upload; an empty text is stored as such.
   void set_api_base_url(std::string url);
@@ -112,9 +112,9 @@ class Engine {
   void cancel_capture();
   CaptureState capture_state();
 
-  const CallbackSlot& callback_slot() const { return callback_slot_; }
-  const TextSlot& base_url_slot() const { return base_url_slot_; }
-  const TextSlot& device_key_slot() const { return device_key_slot_; }
+  const events::CallbackSlot& callback_slot() const { return callback_slot_; }
+  const events::TextSlot& base_url_slot() const { return base_url_slot_; }
+  const events::TextSlot& device_key_slot() const { return device_key_slot_; }
   const std::optional<std::string>& session_language() const { return session_language_; }
   // The voice-activity detector, absent when its model failed to load; captures
   // open their sessions from it.
@@ -127,9 +127,9 @@ class Engine {
   config::EngineConfig config_;
   std::optional<std::string> session_language_;  // never empty
   RequestMode request_mode_ = RequestMode::Dictation;
-  CallbackSlot callback_slot_;
-  TextSlot base_url_slot_;
-  TextSlot device_key_slot_;                  // never holds an empty text
+  events::CallbackSlot callback_slot_;
+  events::TextSlot base_url_slot_;
+  events::TextSlot device_key_slot_;          // never holds an empty text
   std::optional<vad::VadEngine> vad_engine_;  // loaded once, shared read-only with the sessions
 
   // Capture control; guarded by capture_mutex_.

@@ -15,7 +15,7 @@ namespace {
 // nothing at all while the engine holds none. The key is copied under the
 // slot's lock and used outside it.
 template <class Start>
-void with_device_key(const TextSlot& key_slot, Start&& start) {
+void with_device_key(const events::TextSlot& key_slot, Start&& start) {
   if (std::optional<std::string> key = key_slot->copy()) start(std::move(*key));
 }
 

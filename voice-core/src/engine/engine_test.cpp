@@ -15,35 +15,35 @@ namespace murmurine::engine {
 namespace {
 
 struct Recorded {
-  std::vector<EventKind> kinds;
+  std::vector<events::EventKind> kinds;
   std::vector<std::string> texts;
 };
 
 TEST(EmitEvent, DropsEventsUntilACallbackIsInstalled) {
   testing::TempDataHome data;
   Engine engine;
-  emit_event(engine.callback_slot(), EngineEvent::text(EventKind::Error, "dropped"));
+  events::emit_event(engine.callback_slot(), events::EngineEvent::text(events::EventKind::Error, "dropped"));
   Recorded seen;
-  engine.set_event_callback([&](EngineEvent event) {
+  engine.set_event_callback([&](events::EngineEvent event) {
     seen.kinds.push_back(event.kind());
     if (event.text()) seen.texts.push_back(*event.text());
   });
-  emit_event(engine.callback_slot(), EngineEvent::text(EventKind::Error, "delivered"));
-  emit_event(engine.callback_slot(), EngineEvent::signal(EventKind::LoggedOut));
-  EXPECT_EQ(seen.kinds, (std::vector{EventKind::Error, EventKind::LoggedOut}));
+  events::emit_event(engine.callback_slot(), events::EngineEvent::text(events::EventKind::Error, "delivered"));
+  events::emit_event(engine.callback_slot(), events::EngineEvent::signal(events::EventKind::LoggedOut));
+  EXPECT_EQ(seen.kinds, (std::vector{events::EventKind::Error, events::EventKind::LoggedOut}));
   EXPECT_EQ(seen.texts, std::vector<std::string>{"delivered"});
 }
 
 TEST(EmitEvent, SlotOutlivesTheEngineForThreadsThatHoldIt) {
   testing::TempDataHome data;
   std::atomic<int> delivered = 0;
-  CallbackSlot slot;
+  events::CallbackSlot slot;
   {
     Engine engine;
-    engine.set_event_callback([&](EngineEvent) { ++delivered; });
+    engine.set_event_callback([&](events::EngineEvent) { ++delivered; });
     slot = engine.callback_slot();
   }
-  emit_event(slot, EngineEvent::state(EngineState::Idle));
+  events::emit_event(slot, events::EngineEvent::state(events::EngineState::Idle));
   EXPECT_EQ(delivered, 1);
 }
 
@@ -52,19 +52,20 @@ TEST(EmitEvent, ReplacingTheCallbackWaitsForADeliveryInProgress) {
   Engine engine;
   std::atomic<bool> in_first = false, release_first = false;
   std::vector<std::string> order;
-  engine.set_event_callback([&](EngineEvent) {
+  engine.set_event_callback([&](events::EngineEvent) {
     in_first = true;
     while (!release_first) std::this_thread::yield();
     order.push_back("first");
   });
-  std::thread deliverer([&] { emit_event(engine.callback_slot(), EngineEvent::signal(EventKind::LoggedOut)); });
+  std::thread deliverer(
+      [&] { events::emit_event(engine.callback_slot(), events::EngineEvent::signal(events::EventKind::LoggedOut)); });
   while (!in_first) std::this_thread::yield();
-  std::thread replacer([&] { engine.set_event_callback([&](EngineEvent) { order.push_back("second"); }); });
+  std::thread replacer([&] { engine.set_event_callback([&](events::EngineEvent) { order.push_back("second"); }); });
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   release_first = true;
   deliverer.join();
   replacer.join();
-  emit_event(engine.callback_slot(), EngineEvent::signal(EventKind::LoggedOut));
+  events::emit_event(engine.callback_slot(), events::EngineEvent::signal(events::EventKind::LoggedOut));
   EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
 }
 
@@ -72,11 +73,12 @@ TEST(EmitEventDeathTest, ACallbackThatFailsPoisonsTheSlotForEveryLaterUser) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   testing::TempDataHome data;
   Engine engine;
-  engine.set_event_callback([](EngineEvent) { throw std::runtime_error("callback failed"); });
-  EXPECT_THROW(emit_event(engine.callback_slot(), EngineEvent::signal(EventKind::LoggedOut)), std::runtime_error);
-  EXPECT_DEATH(emit_event(engine.callback_slot(), EngineEvent::signal(EventKind::LoggedOut)),
+  engine.set_event_callback([](events::EngineEvent) { throw std::runtime_error("callback failed"); });
+  EXPECT_THROW(events::emit_event(engine.callback_slot(), events::EngineEvent::signal(events::EventKind::LoggedOut)),
+               std::runtime_error);
+  EXPECT_DEATH(events::emit_event(engine.callback_slot(), events::EngineEvent::signal(events::EventKind::LoggedOut)),
                "\\[Murmurine\\] fatal: .*poisoned");
-  EXPECT_DEATH(engine.set_event_callback([](EngineEvent) {}), "\\[Murmurine\\] fatal: .*poisoned");
+  EXPECT_DEATH(engine.set_event_callback([](events::EngineEvent) {}), "\\[Murmurine\\] fatal: .*poisoned");
 }
 
 TEST(EngineSessionValues, EmptyTextsClearTheKeyButNotTheBaseUrl) {

@@ -1,20 +1,32 @@
 #include "http/request_thread.h"
 
-#include <thread>
+#include <memory>
 
 #include "common/log.h"
+#include "common/task_runner.h"
 
 namespace murmurine::http {
+namespace {
+
+struct Job {
+  Request request;
+  Finish finish;
+};
+
+}  // namespace
 
 void start_request(Request request, Finish finish) {
-  std::thread([request = std::move(request), finish = std::move(finish)]() mutable {
-    std::optional<Outcome> outcome = exchange(request);
-    if (!outcome) {
-      log_line("[Murmurine] HTTP client could not be built; request not sent");
-      return;
-    }
-    finish(std::move(*outcome));
-  }).detach();
+  auto job = std::make_shared<Job>(std::move(request), std::move(finish));
+  request_runner().submit(
+      [job] {
+        std::optional<Outcome> outcome = exchange(job->request);
+        if (!outcome) {
+          log_line("[Murmurine] HTTP client could not be built; request not sent");
+          return;
+        }
+        job->finish(std::move(*outcome));
+      },
+      [job](const std::string& reason) { job->finish(NoAnswer{"no thread to make the request: " + reason}); });
 }
 
 }  // namespace murmurine::http

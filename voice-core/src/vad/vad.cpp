@@ -96,7 +96,7 @@ onnx::Result<VadEngine> VadEngine::try_load(std::span<const uint8_t> bytes) {
 std::optional<VadEngine> VadEngine::load_from_bytes(std::span<const uint8_t> bytes) {
   auto engine = try_load(bytes);
   if (!engine) {
-    log_line("[Murmurine] Silero VAD load failed: " + engine.message());
+    log_line("[Murmurine] Silero VAD load failed: " + engine.error());
     return std::nullopt;
   }
   log_line("[Murmurine] Silero VAD model loaded");
@@ -131,7 +131,7 @@ void VadSession::evaluate_window(const float* window) {
     state_ = next_state_;
     speech = probability > kSpeechThreshold;  // NaN compares false: no speech
   } else {
-    log_line("[Murmurine] VAD predict error: " + status.message());
+    log_line("[Murmurine] VAD predict error: " + status.error());
   }
   if (speech) speech_detected_ = true;
   window_flags_.push_back(speech);

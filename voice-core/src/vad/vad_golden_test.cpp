@@ -64,10 +64,10 @@ struct Stream {
 
 Stream stream_through_program(const std::vector<float>& samples) {
   auto runtime = onnx::Runtime::load(embedded_model());
-  EXPECT_TRUE(runtime) << runtime.message();
+  EXPECT_TRUE(runtime) << runtime.error();
   const std::vector<TensorInfo> infos{{DType::Float, {1, 576}}, {DType::Float, {2, 1, 128}}, {DType::Int64, {}}};
   auto program = (*runtime)->program_for(infos);
-  EXPECT_TRUE(program) << program.message();
+  EXPECT_TRUE(program) << program.error();
   onnx::Workspace ws = (*program)->make_workspace();
   std::vector<float> input(576, 0.0f), state(256, 0.0f);
   const int64_t sr = 16000;
@@ -76,7 +76,7 @@ Stream stream_through_program(const std::vector<float>& samples) {
     std::copy(samples.begin() + w, samples.begin() + w + 512, input.begin() + 64);
     const std::vector<const void*> in{input.data(), state.data(), &sr};
     onnx::Status status = (*program)->run(ws, in);
-    EXPECT_TRUE(status) << status.message();
+    EXPECT_TRUE(status) << status.error();
     result.probabilities.push_back(static_cast<const float*>(ws.output(0))[0]);
     std::memcpy(state.data(), ws.output(1), 256 * sizeof(float));
     result.states.push_back(state);
@@ -120,7 +120,7 @@ TEST_P(VadGolden, EveryWindowAndFinalStateOfEveryCaseMatchTheReference) {
 
     // The session pushed in uneven pieces gives the same decisions and state.
     auto engine = VadEngine::try_load(embedded_model());
-    ASSERT_TRUE(engine) << engine.message();
+    ASSERT_TRUE(engine) << engine.error();
     VadSession session = engine->open_session();
     for (std::size_t at = 0; at < samples.size();) {
       const std::size_t piece = std::min<std::size_t>(samples.size() - at, 100 + at % 977);
@@ -148,7 +148,7 @@ TEST_P(VadGolden, BatchOfTwoMatchesTheReference) {
   std::ifstream json_file(golden("branches.json"));
   const auto reference = nlohmann::json::parse(json_file)["batch2"];
   auto runtime = onnx::Runtime::load(embedded_model());
-  ASSERT_TRUE(runtime) << runtime.message();
+  ASSERT_TRUE(runtime) << runtime.error();
 
   std::vector<Tensor> inputs;
   inputs.emplace_back(TensorInfo{DType::Float, {2, 576}});
@@ -159,7 +159,7 @@ TEST_P(VadGolden, BatchOfTwoMatchesTheReference) {
   inputs.push_back(Tensor::scalar_i64(16000));
 
   auto outputs = (*runtime)->run(inputs);
-  ASSERT_TRUE(outputs) << outputs.message();
+  ASSERT_TRUE(outputs) << outputs.error();
   ASSERT_EQ(outputs->size(), 2u);
   EXPECT_EQ((*outputs)[0].shape(), reference["outputDims"].get<std::vector<int64_t>>());
   EXPECT_EQ((*outputs)[1].shape(), reference["stateNDims"].get<std::vector<int64_t>>());

@@ -139,7 +139,7 @@ TEST(VadSession, TrimsToTheSpanAroundTheSpeech) {
 
 TEST(VadSession, NewSessionsOfTheModelStartFromZero) {
   auto engine = VadEngine::try_load(embedded_model());
-  ASSERT_TRUE(engine) << engine.message();
+  ASSERT_TRUE(engine) << engine.error();
   std::vector<float> tone(8 * kWindowSamples);
   for (std::size_t i = 0; i < tone.size(); ++i) tone[i] = 0.3f * std::sin(0.07f * static_cast<float>(i));
 
@@ -154,7 +154,7 @@ TEST(VadSession, NewSessionsOfTheModelStartFromZero) {
 
 TEST(VadSession, SessionsOnSeveralThreadsShareOneEngine) {
   auto engine = VadEngine::try_load(embedded_model());
-  ASSERT_TRUE(engine) << engine.message();
+  ASSERT_TRUE(engine) << engine.error();
   std::vector<float> tone(12 * kWindowSamples);
   for (std::size_t i = 0; i < tone.size(); ++i) tone[i] = 0.3f * std::sin(0.011f * static_cast<float>(i * i % 7919));
   VadSession alone = engine->open_session();

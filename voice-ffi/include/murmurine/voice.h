@@ -102,7 +102,8 @@ typedef struct VoiceEvent {
  * Thread: the engine thread that raised the event (a capture, watchdog or
  * request thread), or the caller's own thread for the state events raised
  * inside voice_engine_start_capture, voice_engine_cancel_capture and a
- * voice_engine_stop_capture that turns into a cancel.
+ * voice_engine_stop_capture that turns into a cancel or finds no watchdog
+ * thread, and for a request's failure when no request thread could start.
  * Ownership: `event` and its text are valid only during the call; copy what
  * you keep. `context` is the pointer given at registration, unchanged.
  * Must not: call voice_engine_set_event_callback or the capture functions (the
@@ -235,10 +236,11 @@ VOICE_API void voice_auth_set_claims_jwt(VoiceEngine* engine, const char* claims
  * Thread: not from inside the callback; the listening event is delivered on
  * the calling thread. Start, stop and cancel take an internal lock, so a stop
  * may come from another thread.
- * Returns: true when the capture started. False while a capture is listening
- * or when the microphone fails; one line "[Murmurine FFI] start_capture
- * error: ..." (or "... panicked" on an internal failure) goes to standard
- * error and no event is raised.
+ * Returns: true when the capture started. False while a capture is listening,
+ * when the microphone fails or when the system refuses the capture thread
+ * ("Could not start the capture thread: <reason>"); one line
+ * "[Murmurine FFI] start_capture error: ..." (or "... panicked" on an internal
+ * failure) goes to standard error and no event is raised.
  */
 VOICE_API bool voice_engine_start_capture(VoiceEngine* engine, const uint8_t* screenshot, uint32_t screenshot_length,
                                           const char* clipboard, const char* selected_text);
@@ -248,7 +250,9 @@ VOICE_API bool voice_engine_start_capture(VoiceEngine* engine, const uint8_t* sc
  * thread the recording is trimmed to its speech, encoded and uploaded:
  * VOICE_EVENT_STATE_CHANGED (processing) and one result event, or only an
  * error event when no speech was found, or nothing for audio under 0.5 s.
- * The idle state follows on a watchdog thread once that thread has ended.
+ * The idle state follows on a watchdog thread once that thread has ended;
+ * when the system refuses the watchdog a thread, this call itself waits for
+ * the capture to end and delivers the idle state before it returns.
  * Within 0.5 s of the start it cancels instead, delivering the idle state on
  * the calling thread before it returns (see below). Without a listening
  * capture: nothing.
@@ -270,7 +274,8 @@ VOICE_API void voice_engine_cancel_capture(VoiceEngine* engine);
 /*
  * Every function below starts one request to the API server and returns at
  * once; it never waits for the network and returns nothing. The outcome
- * arrives later as exactly one event, on the request's own thread:
+ * arrives later as exactly one event, on a request thread (at most 16 run at
+ * once in the process; later requests wait for one):
  * - the success kind named with the function: its text is the server's answer
  *   body as text, unread by the engine, unless stated otherwise;
  * - or its failure kind, with "Network error: <the client's description>"
@@ -280,6 +285,10 @@ VOICE_API void voice_engine_cancel_capture(VoiceEngine* engine);
  *   "(599 <unknown status code>)";
  * - or VOICE_EVENT_AUTH_SESSION_EXPIRED (no text) when the server answers 401,
  *   for every request that carries the device key except the sign-out.
+ * When the system refuses to start any request thread, the failure event
+ * ("Network error: no thread to make the request: <reason>") is delivered
+ * on the calling thread before the function returns (dropped, after a line
+ * on standard error, when that thread is inside the callback).
  * Requests that carry the device key (all but voice_auth_google_exchange) are
  * dropped, with no request and no event, while the engine holds no key; each
  * takes a copy of the key at the call. Nothing is retried or cancelled, and
@@ -288,7 +297,10 @@ VOICE_API void voice_engine_cancel_capture(VoiceEngine* engine);
  *
  * `base` is the API base URL, e.g. "https://api.example.com"; the path is
  * appended unchanged, so a base ending in "/" gives a doubled slash.
- * Identifiers in a path and query values are percent-encoded. JSON bodies are
+ * Identifiers in a path and query values are percent-encoded; an identifier
+ * that is empty (invalid UTF-8 included) sends nothing, and the function's
+ * failure event carries "<its failure text> (empty identifier)", e.g.
+ * "Failed to delete entry (empty identifier)". JSON bodies are
  * compact with their members in ascending order of the names.
  * Thread: the caller's (one call at a time per handle, like every call).
  * Ownership: texts are copied during the call; none may be NULL unless
@@ -405,15 +417,16 @@ VOICE_API void voice_toggle_action(VoiceEngine* engine, const char* base, const 
  * does not end it); before it exists these functions do nothing. The client
  * keeps an anonymous identifier, the identified e-mail address and the
  * opening times in analytics_state.json in the engine's folder (private to
- * the user). Events are sent fire and forget on threads of their own, with
+ * the user). Events are sent fire and forget on the request threads, with
  * the properties "surface" and "app_version" added; nothing is reported back.
  * Thread: any, at any time. Ownership: texts are copied during the call.
  */
 
 /*
  * Sends one event. `event` NULL, empty or invalid UTF-8: nothing is sent.
- * `properties_json`: NULL or text that is not JSON gives {}; invalid UTF-8 is
- * read as "{}"; a value that is not an object is replaced by the fixed
+ * `properties_json`: NULL or text that is not JSON gives {}, and so does a
+ * value nested more than 64 arrays and objects deep; invalid UTF-8 is read
+ * as "{}"; a value that is not an object is replaced by the fixed
  * properties alone; an object loses its "device_key" member.
  */
 VOICE_API void voice_analytics_capture(const char* event, const char* properties_json);

@@ -6,7 +6,7 @@ import Murmurine
 Item {
     id: root
 
-    signal action()
+    signal clicked()
 
     implicitWidth: 44
     implicitHeight: 44
@@ -22,18 +22,18 @@ Item {
         width: 22
         height: 22
         radius: 11
-        color: Qt.rgba(1, 1, 1, hover.isHovered ? 0.11 : 0.06)
+        color: Qt.rgba(1, 1, 1, hover.hovered ? 0.11 : 0.06)
         Behavior on color { ColorAnimation { duration: hover.duration; easing.type: hover.easing } }
     }
     SymbolImage {
         anchors.centerIn: parent
         name: "xmark"
         size: 10
-        color: hover.isHovered ? Theme.primaryText : Theme.tertiaryText
+        color: hover.hovered ? Theme.primaryText : Theme.tertiaryText
         Behavior on color { ColorAnimation { duration: hover.duration; easing.type: hover.easing } }
     }
     MouseArea {
         anchors.fill: parent
-        onClicked: root.action()
+        onClicked: root.clicked()
     }
 }

@@ -26,14 +26,14 @@ Item {
         height: 22
         radius: 11
         color: copier.isCopied ? Qt.rgba(Theme.green.r, Theme.green.g, Theme.green.b, 0.12)
-                               : Qt.rgba(1, 1, 1, hover.isHovered ? 0.11 : 0.06)
+                               : Qt.rgba(1, 1, 1, hover.hovered ? 0.11 : 0.06)
         Behavior on color { ColorAnimation { duration: 150; easing.type: hover.easing } }
     }
     SymbolImage {
         anchors.centerIn: parent
         name: copier.isCopied ? "checkmark" : "doc.on.doc"
         size: 10
-        color: copier.isCopied ? Theme.green : hover.isHovered ? Theme.primaryText : Theme.tertiaryText
+        color: copier.isCopied ? Theme.green : hover.hovered ? Theme.primaryText : Theme.tertiaryText
         Behavior on color { ColorAnimation { duration: 150; easing.type: hover.easing } }
     }
     MouseArea {

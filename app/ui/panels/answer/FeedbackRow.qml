@@ -7,9 +7,9 @@ Item {
     id: root
 
     property string requestId
-    property color tint: hover.isHovered ? Theme.accent : Theme.tertiaryText
+    property color tint: hover.hovered ? Theme.accent : Theme.tertiaryText
 
-    signal feedback(string requestId)
+    signal feedbackRequested(string requestId)
 
     implicitHeight: row.implicitHeight + 18
     Accessible.role: Accessible.Button
@@ -39,7 +39,7 @@ Item {
             color: root.tint
 
             Rectangle {
-                visible: hover.isHovered
+                visible: hover.hovered
                 y: label.baselineOffset + 2
                 width: label.width
                 height: 1
@@ -49,6 +49,6 @@ Item {
     }
     MouseArea {
         anchors.fill: parent
-        onClicked: root.feedback(root.requestId)
+        onClicked: root.feedbackRequested(root.requestId)
     }
 }

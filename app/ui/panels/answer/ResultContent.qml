@@ -11,8 +11,8 @@ Item {
 
     required property AssistantAnswerCard card
 
-    signal dismiss()
-    signal feedback(string requestId)
+    signal dismissRequested()
+    signal feedbackRequested(string requestId)
 
     implicitWidth: 420
     implicitHeight: column.implicitHeight
@@ -88,7 +88,7 @@ Item {
                 }
                 CloseButton {
                     objectName: "closeButton"
-                    onAction: root.dismiss()
+                    onClicked: root.dismissRequested()
                 }
             }
         }
@@ -115,7 +115,7 @@ Item {
             visible: root.card.hasRequestId
             requestId: root.card.requestId
             Layout.fillWidth: true
-            onFeedback: requestId => root.feedback(requestId)
+            onFeedbackRequested: requestId => root.feedbackRequested(requestId)
         }
     }
 

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QQmlEngine>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
@@ -53,7 +54,7 @@ class PanelsScreenshotTest : public QObject {
   }
 
   void pill() {
-    RecordingOverlay overlay;
+    RecordingOverlay overlay(qmlEngine_);
     overlay.showPill();
     overlay.pillModel()->setAudioLevel(0.6f);
     overlay.pillModel()->setSpectrumData(voiceBands());
@@ -69,7 +70,7 @@ class PanelsScreenshotTest : public QObject {
   }
 
   void assistant() {
-    AssistantOverlay overlay;
+    AssistantOverlay overlay(qmlEngine_);
     overlay.showListening();
     overlay.model()->setPartialText(QStringLiteral("what time is my next meeting"));
     overlay.model()->setAudioLevel(0.4f);
@@ -97,7 +98,7 @@ class PanelsScreenshotTest : public QObject {
   void assistantAnswer() {
     QFETCH(AssistantResponse, answer);
     QFETCH(QString, file);
-    AssistantOverlay overlay;
+    AssistantOverlay overlay(qmlEngine_);
     overlay.showListening();
     overlay.showResult(
         answer, [] {}, [](const QString&) {});
@@ -118,7 +119,7 @@ class PanelsScreenshotTest : public QObject {
   void toast() {
     QFETCH(QString, raw);
     QFETCH(QString, file);
-    ErrorToastOverlay toast;
+    ErrorToastOverlay toast(qmlEngine_);
     toast.showErrorToast(raw);
     save(toast.panel(), file.toLatin1());
   }
@@ -153,6 +154,7 @@ class PanelsScreenshotTest : public QObject {
   }
 
   FocusHolder holder_;
+  QQmlEngine qmlEngine_;  // the application's one engine, as the owner hands it to the controllers
 };
 
 QTEST_MAIN(PanelsScreenshotTest)

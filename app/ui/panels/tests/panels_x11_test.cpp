@@ -1,6 +1,7 @@
 #include <X11/keysym.h>
 
 #include <QElapsedTimer>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -58,8 +59,25 @@ class PanelsX11Test : public QObject {
 
   void init() { QVERIFY(holder_.hasFocus()); }
 
+  // One engine for the application: every panel's view comes from the
+  // engine its controller was given.
+  void panelsUseTheEngineTheirOwnerHandsThem() {
+    RecordingOverlay recording(qmlEngine_);
+    ErrorToastOverlay toast(qmlEngine_);
+    AssistantOverlay assistant(qmlEngine_);
+    recording.showPill();
+    toast.showErrorToast(QStringLiteral("Network error: timed out"));
+    assistant.showListening();
+    for (FloatingPanel* panel : {recording.panel(), toast.panel(), assistant.panel()}) {
+      QVERIFY(panel);
+      const QList<QQuickItem*> views = panel->contentItem()->childItems();
+      QCOMPARE(views.size(), 1);
+      QCOMPARE(qmlEngine(views.first()), &qmlEngine_);
+    }
+  }
+
   void pillShowsAtTopCentreWithoutTakingFocus() {
-    RecordingOverlay overlay;
+    RecordingOverlay overlay(qmlEngine_);
     overlay.showPill();
     FloatingPanel* panel = overlay.panel();
     QVERIFY(panel);
@@ -75,7 +93,7 @@ class PanelsX11Test : public QObject {
   }
 
   void pillShownTwiceIsOneWindowAndKeepsItsModel() {
-    RecordingOverlay overlay;
+    RecordingOverlay overlay(qmlEngine_);
     overlay.showPill();
     QPointer<FloatingPanel> first = overlay.panel();
     overlay.pillModel()->setPartialText(QStringLiteral("hello"));
@@ -92,7 +110,7 @@ class PanelsX11Test : public QObject {
 
   // A long transcription keeps its newest words in view, cut at the head.
   void pillKeepsTheNewestWordsInView() {
-    RecordingOverlay overlay;
+    RecordingOverlay overlay(qmlEngine_);
     overlay.showPill();
     FloatingPanel* panel = overlay.panel();
     QCOMPARE(screenCentreOf(panel, "partialText"), QPoint(-1, -1));  // "Listening" shimmers instead
@@ -109,7 +127,7 @@ class PanelsX11Test : public QObject {
   }
 
   void pillSwitchesToProcessingOnALaterTurn() {
-    RecordingOverlay overlay;
+    RecordingOverlay overlay(qmlEngine_);
     overlay.showPill();
     overlay.setPillProcessing();
     QCOMPARE(overlay.pillModel()->state(), RecordingPillModel::Listening);
@@ -117,7 +135,7 @@ class PanelsX11Test : public QObject {
   }
 
   void hiddenPillReleasesItsWindowAndStartsAfresh() {
-    RecordingOverlay overlay;
+    RecordingOverlay overlay(qmlEngine_);
     overlay.showPill();
     QPointer<FloatingPanel> panel = overlay.panel();
     const auto window = windowOf(panel);
@@ -150,7 +168,7 @@ class PanelsX11Test : public QObject {
   void assistantPanelFitsTheAnswer() {
     QFETCH(QString, text);
     QFETCH(bool, minimumHeight);
-    AssistantOverlay overlay;
+    AssistantOverlay overlay(qmlEngine_);
     OwnerCallbacks owner;
     overlay.showListening();
     QCOMPARE(overlay.panel()->opacity(), 0.0);  // fading in
@@ -176,7 +194,7 @@ class PanelsX11Test : public QObject {
   // Escape pressed in another application dismisses the answer once; other
   // keys, wheel turns and middle clicks do not.
   void escapeDismissesTheAnswer() {
-    AssistantOverlay overlay;
+    AssistantOverlay overlay(qmlEngine_);
     OwnerCallbacks owner;
     showAnswer(overlay, owner, displayAnswer(QStringLiteral("Done.")));
     const auto window = windowOf(overlay.panel());
@@ -205,7 +223,7 @@ class PanelsX11Test : public QObject {
   // Clicks in the panel keep it (and the focus where it was); a click in
   // another application dismisses it.
   void outsideClickDismissesTheAnswer() {
-    AssistantOverlay overlay;
+    AssistantOverlay overlay(qmlEngine_);
     OwnerCallbacks owner;
     showAnswer(overlay, owner, displayAnswer(QStringLiteral("Your next meeting is at 4 pm.")));
 
@@ -225,7 +243,7 @@ class PanelsX11Test : public QObject {
   // The card's feedback row reports the request id and keeps the panel; its
   // close button dismisses it.
   void cardButtonsReachTheOwner() {
-    AssistantOverlay overlay;
+    AssistantOverlay overlay(qmlEngine_);
     OwnerCallbacks owner;
     showAnswer(overlay, owner, injectAnswer());
 
@@ -246,7 +264,7 @@ class PanelsX11Test : public QObject {
   // The owner's close fades the panel out and releases it without calling
   // the dismiss callback.
   void closePanelReleasesTheWindow() {
-    AssistantOverlay overlay;
+    AssistantOverlay overlay(qmlEngine_);
     OwnerCallbacks owner;
     showAnswer(overlay, owner, preferenceAnswer());
     QPointer<FloatingPanel> panel = overlay.panel();
@@ -272,7 +290,7 @@ class PanelsX11Test : public QObject {
   // A second answer keeps one watch and its own callbacks; a new request
   // over a shown answer keeps the wide frame and the watch.
   void laterAnswersReplaceTheCallbacks() {
-    AssistantOverlay overlay;
+    AssistantOverlay overlay(qmlEngine_);
     OwnerCallbacks first;
     OwnerCallbacks second;
     showAnswer(overlay, first, displayAnswer(QStringLiteral("One")));
@@ -294,7 +312,7 @@ class PanelsX11Test : public QObject {
   // With no panel up an answer only reaches the model; nothing watches the
   // keyboard.
   void answerWithoutPanelArmsNothing() {
-    AssistantOverlay overlay;
+    AssistantOverlay overlay(qmlEngine_);
     OwnerCallbacks owner;
     overlay.showResult(displayAnswer(QStringLiteral("Late")), owner.onDismiss(), owner.onFeedback());
     QTRY_COMPARE(overlay.model()->stateCase(), AssistantOverlayModel::Result);
@@ -314,7 +332,7 @@ class PanelsX11Test : public QObject {
   void toastIsAsWideAsItsMessage() {
     QFETCH(QString, raw);
     QFETCH(bool, minimumWidth);
-    ErrorToastOverlay toast;
+    ErrorToastOverlay toast(qmlEngine_);
     toast.showErrorToast(raw);
     FloatingPanel* panel = toast.panel();
     QVERIFY(panel);
@@ -327,7 +345,7 @@ class PanelsX11Test : public QObject {
   }
 
   void toastLeavesAfterFourSeconds() {
-    ErrorToastOverlay toast;
+    ErrorToastOverlay toast(qmlEngine_);
     QElapsedTimer clock;
     clock.start();
     toast.showErrorToast(QStringLiteral("Server error (500 Internal Server Error): "));
@@ -342,7 +360,7 @@ class PanelsX11Test : public QObject {
   }
 
   void toastCloseButtonCancelsTheDismissal() {
-    ErrorToastOverlay toast;
+    ErrorToastOverlay toast(qmlEngine_);
     toast.showErrorToast(QStringLiteral("Invalid dictation response from server"));
     QTRY_COMPARE_WITH_TIMEOUT(toast.panel()->opacity(), 1.0, kTimeout);
     holder_.display.click(screenCentreOf(toast.panel(), "closeButton"), 1);
@@ -354,7 +372,7 @@ class PanelsX11Test : public QObject {
   // A second error replaces the first toast at the same place; only the
   // second one's dismissal stays scheduled.
   void nextToastReplacesTheFirst() {
-    ErrorToastOverlay toast;
+    ErrorToastOverlay toast(qmlEngine_);
     toast.showErrorToast(QStringLiteral("No speech detected"));
     QPointer<FloatingPanel> first = toast.panel();
     QTRY_COMPARE_WITH_TIMEOUT(first->opacity(), 1.0, kTimeout);
@@ -398,6 +416,7 @@ class PanelsX11Test : public QObject {
   }
 
   FocusHolder holder_;
+  QQmlEngine qmlEngine_;  // the application's one engine, as the owner hands it to the controllers
 };
 
 QTEST_MAIN(PanelsX11Test)

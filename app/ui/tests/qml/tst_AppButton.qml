@@ -16,7 +16,7 @@ TestCase {
     }
     Component {
         id: actionSpy
-        SignalSpy { signalName: "action" }
+        SignalSpy { signalName: "clicked" }
     }
 
     function init() {

@@ -71,11 +71,11 @@ TestCase {
 
     function test_hoverStateFollowsThePointer() {
         const item = createTemporaryObject(hoverable, testCase)
-        compare(item.hover.isHovered, false)
+        compare(item.hover.hovered, false)
         mouseMove(item, 10, 10)
-        tryCompare(item.hover, "isHovered", true)
+        tryCompare(item.hover, "hovered", true)
         mouseMove(testCase, 300, 250)
-        tryCompare(item.hover, "isHovered", false)
+        tryCompare(item.hover, "hovered", false)
         compare(item.hover.duration, 120)
         compare(item.hover.easing, Easing.OutQuad)
     }

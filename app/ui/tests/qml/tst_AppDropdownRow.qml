@@ -23,7 +23,7 @@ TestCase {
     }
     Component {
         id: tapSpy
-        SignalSpy { signalName: "tap" }
+        SignalSpy { signalName: "clicked" }
     }
 
     function init() {
@@ -48,7 +48,7 @@ TestCase {
         compare(row.item.trailingSymbol, "lock.fill")
         compare(row.opacity, 0.55)
         mouseMove(row)
-        tryCompare(row, "isHovering", true)
+        tryCompare(row, "hovered", true)
         verify(highlightSettled(row, 0))
         mouseClick(row)
         compare(spy.count, 0)

@@ -70,7 +70,7 @@ TestCase {
         verify(Qt.colorEqual(face.plateColor, "#0088FF"))
         const overlay = findChild(face, "hoverOverlay")
         compare(overlay.opacity, 0)
-        face.isHovering = true
+        face.hovered = true
         tryVerify(() => Math.abs(overlay.opacity - 0.12) < 0.001, 2000)
     }
 }

@@ -22,8 +22,8 @@ constexpr const char* kStepCalls[] = {"AudioFileInitializeWithCallbacks", "ExtAu
                                       "ExtAudioFileSetProperty", "ExtAudioFileWrite"};
 
 // The texts of the engine's encoding failures: the step, then FFmpeg's status.
-EncodingError failure(Step step, int status) {
-  return {std::string(kStepCalls[step]) + " failed: " + std::to_string(status)};
+tl::unexpected<std::string> failure(Step step, int status) {
+  return tl::unexpected(std::string(kStepCalls[step]) + " failed: " + std::to_string(status));
 }
 
 // FFmpeg logs to standard error by default; the engine reports failures itself.

@@ -2,19 +2,15 @@
 
 #include <span>
 #include <string>
-#include <variant>
+#include <tl/expected.hpp>
 
 #include "audio/m4a/memory_file.h"
 
 namespace murmurine::audio::m4a {
 
-// Why a recording could not be encoded; the message is the whole display text.
-struct EncodingError {
-  std::string message;
-};
-
-// The file's bytes, or the failure (nothing partly written is kept).
-using EncodeResult = std::variant<Bytes, EncodingError>;
+// The file's bytes, or why the recording could not be encoded, as the whole
+// display text (nothing partly written is kept).
+using EncodeResult = tl::expected<Bytes, std::string>;
 
 // Encodes a recording (32-bit float samples, 16,000 per second, one channel)
 // as an .m4a file holding one AAC track, entirely in memory. Synchronous; the

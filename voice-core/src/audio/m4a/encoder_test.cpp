@@ -23,8 +23,8 @@ using testing::Decoded;
 
 Bytes encode(const std::vector<float>& samples) {
   EncodeResult result = encode_m4a_16k_mono(samples);
-  if (const auto* error = std::get_if<EncodingError>(&result)) ADD_FAILURE() << error->message;
-  return std::get_if<Bytes>(&result) ? std::get<Bytes>(std::move(result)) : Bytes{};
+  if (!result) ADD_FAILURE() << result.error();
+  return std::move(result).value_or(Bytes{});
 }
 
 std::vector<float> speech() {
@@ -109,9 +109,8 @@ TEST(M4aEncoder, ReportsAnEncoderFailureAsTheWriteFailureWithoutLogging) {
     ::testing::internal::CaptureStderr();
     const EncodeResult result = encode_m4a_16k_mono(samples);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << bad;
-    const auto* error = std::get_if<EncodingError>(&result);
-    ASSERT_TRUE(error) << bad;
-    EXPECT_EQ(error->message, "ExtAudioFileWrite failed: " + std::to_string(AVERROR(EINVAL))) << bad;
+    ASSERT_FALSE(result) << bad;
+    EXPECT_EQ(result.error(), "ExtAudioFileWrite failed: " + std::to_string(AVERROR(EINVAL))) << bad;
   }
 }
 

@@ -6,32 +6,35 @@ namespace murmurine::vad::onnx {
 
 namespace {
 
+constexpr Arity kUnary{1, 1, 1, 1};
+constexpr Arity kBinary{2, 2, 1, 1};
+
 constexpr std::array kOperators{
-    OperatorDef{"Add", prepare_add},
-    OperatorDef{"Cast", prepare_cast},
-    OperatorDef{"Concat", prepare_concat},
-    OperatorDef{"ConstantOfShape", prepare_constant_of_shape},
-    OperatorDef{"Conv", prepare_conv},
-    OperatorDef{"Equal", prepare_equal},
-    OperatorDef{"Gather", prepare_gather},
-    OperatorDef{"Identity", prepare_identity},
-    OperatorDef{"LSTM", prepare_lstm},
-    OperatorDef{"Mul", prepare_mul},
-    OperatorDef{"Not", prepare_not},
-    OperatorDef{"Pad", prepare_pad},
-    OperatorDef{"Pow", prepare_pow},
-    OperatorDef{"ReduceMean", prepare_reduce_mean},
-    OperatorDef{"Relu", prepare_relu},
-    OperatorDef{"Reshape", prepare_reshape},
-    OperatorDef{"Shape", prepare_shape, true},
-    OperatorDef{"Sigmoid", prepare_sigmoid},
-    OperatorDef{"Size", prepare_size, true},
-    OperatorDef{"Slice", prepare_slice},
-    OperatorDef{"Sqrt", prepare_sqrt},
-    OperatorDef{"Squeeze", prepare_squeeze},
-    OperatorDef{"Sub", prepare_sub},
-    OperatorDef{"Transpose", prepare_transpose},
-    OperatorDef{"Unsqueeze", prepare_unsqueeze},
+    OperatorDef{"Add", prepare_add, kBinary},
+    OperatorDef{"Cast", prepare_cast, kUnary},
+    OperatorDef{"Concat", prepare_concat, {1, 64, 1, 1, true}},
+    OperatorDef{"ConstantOfShape", prepare_constant_of_shape, kUnary},
+    OperatorDef{"Conv", prepare_conv, {2, 3, 1, 1}},
+    OperatorDef{"Equal", prepare_equal, kBinary},
+    OperatorDef{"Gather", prepare_gather, kBinary},
+    OperatorDef{"Identity", prepare_identity, kUnary},
+    OperatorDef{"LSTM", prepare_lstm, {3, 8, 1, 3}},
+    OperatorDef{"Mul", prepare_mul, kBinary},
+    OperatorDef{"Not", prepare_not, kUnary},
+    OperatorDef{"Pad", prepare_pad, {2, 3, 1, 1}},
+    OperatorDef{"Pow", prepare_pow, kBinary},
+    OperatorDef{"ReduceMean", prepare_reduce_mean, kUnary},
+    OperatorDef{"Relu", prepare_relu, kUnary},
+    OperatorDef{"Reshape", prepare_reshape, kBinary},
+    OperatorDef{"Shape", prepare_shape, kUnary, true},
+    OperatorDef{"Sigmoid", prepare_sigmoid, kUnary},
+    OperatorDef{"Size", prepare_size, kUnary, true},
+    OperatorDef{"Slice", prepare_slice, {3, 5, 1, 1}},
+    OperatorDef{"Sqrt", prepare_sqrt, kUnary},
+    OperatorDef{"Squeeze", prepare_squeeze, {1, 2, 1, 1}},
+    OperatorDef{"Sub", prepare_sub, kBinary},
+    OperatorDef{"Transpose", prepare_transpose, kUnary},
+    OperatorDef{"Unsqueeze", prepare_unsqueeze, kBinary},
 };
 
 }  // namespace
@@ -48,23 +51,7 @@ bool is_supported_operator(std::string_view op) {
 
 namespace kernel_util {
 
-Error node_error(const Node& node, const std::string& message) { return error(node.label() + ": " + message); }
-
-Status check_arity(const Node& node, Inputs in, std::size_t min_in, std::size_t max_in, std::size_t min_out,
-                   std::size_t max_out) {
-  if (in.size() < min_in || in.size() > max_in) {
-    return node_error(node, "expected " + std::to_string(min_in) + " to " + std::to_string(max_in) + " inputs, got " +
-                                std::to_string(in.size()));
-  }
-  for (std::size_t i = 0; i < min_in; ++i)
-    if (in[i] == nullptr) return node_error(node, "input " + std::to_string(i) + " is required");
-  if (node.outputs.size() < min_out || node.outputs.size() > max_out) {
-    return node_error(node, "expected " + std::to_string(min_out) + " to " + std::to_string(max_out) +
-                                " outputs, got " + std::to_string(node.outputs.size()));
-  }
-  if (node.outputs.empty() || node.outputs[0] == kNoValue) return node_error(node, "output 0 is required");
-  return {};
-}
+Failure node_error(const Node& node, const std::string& message) { return error(node.label() + ": " + message); }
 
 Status check_attributes(const Node& node, std::initializer_list<std::string_view> allowed) {
   for (const auto& [name, attr] : node.attributes) {

@@ -28,9 +28,10 @@ struct ValueInfo {
 class Kernel {
  public:
   virtual ~Kernel() = default;
-  // in: the elements of each node input (null for omitted ones); out: room
-  // for each node output (null for omitted ones); scratch: the bytes the
-  // kernel asked for, 64-byte aligned.
+  // in: the elements of each input the operator defines (null for omitted
+  // ones, whether the node leaves them empty or does not list them); out:
+  // room for each output the operator defines (null for omitted ones);
+  // scratch: the bytes the kernel asked for, 64-byte aligned.
   virtual Status run(const void* const* in, void* const* out, std::byte* scratch) const = 0;
   // Applies max(0, x) to output 0 from now on, when the kernel can do so for
   // free; called only while the plan is built.
@@ -44,13 +45,23 @@ struct Prepared {
   std::size_t scratch_bytes = 0;
 };
 
-// Inputs as the node lists them; null for an omitted optional input.
+// One entry per input the operator defines; null for an omitted optional
+// input, whether the node leaves its name empty or does not list it.
 using Inputs = std::span<const ValueInfo* const>;
 using PrepareFn = Result<Prepared> (*)(const Node&, Inputs);
+
+// How many inputs and outputs a node of the operator may list; the first
+// `min_in` inputs and output 0 are required. A variadic operator takes any
+// number of inputs up to `max_in`, each required, and sees only those listed.
+struct Arity {
+  std::size_t min_in, max_in, min_out, max_out;
+  bool variadic = false;
+};
 
 struct OperatorDef {
   std::string_view name;
   PrepareFn prepare;
+  Arity arity;
   bool shape_only = false;  // the outputs depend on the input shapes only
 };
 
@@ -60,8 +71,6 @@ const OperatorDef* find_operator(std::string_view op);
 // Helpers for the operators.
 namespace kernel_util {
 
-Status check_arity(const Node& node, Inputs in, std::size_t min_in, std::size_t max_in, std::size_t min_out,
-                   std::size_t max_out);
 Status check_attributes(const Node& node, std::initializer_list<std::string_view> allowed);
 Result<int64_t> int_attr(const Node& node, std::string_view name, int64_t fallback);
 Result<float> float_attr(const Node& node, std::string_view name, float fallback);
@@ -72,7 +81,7 @@ Result<std::optional<std::vector<int64_t>>> ints_attr(const Node& node, std::str
 Result<std::vector<int64_t>> constant_ints(const Node& node, const ValueInfo* input, std::string_view what);
 // An axis in [-rank, rank) made non-negative.
 Result<int64_t> normalize_axis(const Node& node, int64_t axis, std::size_t rank);
-Error node_error(const Node& node, const std::string& message);
+Failure node_error(const Node& node, const std::string& message);
 std::vector<int64_t> strides_of(const Shape& shape);
 Prepared single_output(TensorInfo info, std::unique_ptr<Kernel> kernel, std::size_t outputs = 1);
 

@@ -27,10 +27,10 @@ Result<Tensor> tensor_from_proto(const ::onnx::TensorProto& proto) {
   }
   if (proto.has_segment()) return error(where + ": segmented tensors are not supported");
   auto dtype = dtype_from_onnx(proto.data_type());
-  if (!dtype) return error(where + ": " + dtype.message());
+  if (!dtype) return error(where + ": " + dtype.error());
   Shape shape(proto.dims().begin(), proto.dims().end());
   auto made = Tensor::zeros(*dtype, shape);
-  if (!made) return error(where + ": " + made.message());
+  if (!made) return error(where + ": " + made.error());
   Tensor tensor = std::move(made).value();
   const auto count = static_cast<std::size_t>(tensor.count());
 
@@ -118,7 +118,7 @@ class Builder {
     if (!in.type().has_tensor_type()) return error(where + ": not a tensor");
     const auto& type = in.type().tensor_type();
     auto dtype = dtype_from_onnx(type.elem_type());
-    if (!dtype) return error(where + ": " + dtype.message());
+    if (!dtype) return error(where + ": " + dtype.error());
     input.dtype = *dtype;
     if (type.has_shape()) {
       if (static_cast<std::size_t>(type.shape().dim_size()) > kMaxRank) return error(where + ": rank too large");
@@ -248,7 +248,7 @@ class Builder {
       case ::onnx::AttributeProto::TENSOR: {
         attr.kind = Attribute::Kind::Tensor;
         auto tensor = tensor_from_proto(ap.t());
-        if (!tensor) return error(where + ": " + tensor.message());
+        if (!tensor) return error(where + ": " + tensor.error());
         attr.tensor = std::make_shared<const Tensor>(std::move(tensor).value());
         break;
       }
@@ -277,7 +277,7 @@ class Builder {
       value = std::make_shared<const Tensor>(Tensor::vector_i64(attr.ints));
     } else if (name == "value_floats" && attr.kind == Attribute::Kind::Floats) {
       auto made = Tensor::zeros(DType::Float, {static_cast<int64_t>(attr.floats.size())});
-      if (!made) return error(where + ": " + made.message());
+      if (!made) return error(where + ": " + made.error());
       Tensor t = std::move(made).value();
       if (!attr.floats.empty()) std::memcpy(t.raw(), attr.floats.data(), attr.floats.size() * sizeof(float));
       value = std::make_shared<const Tensor>(std::move(t));

@@ -132,7 +132,6 @@ class ArithKernel final : public Kernel {
 };
 
 Result<Prepared> prepare_arith(const Node& node, Inputs in, Arith op) {
-  MURMURINE_TRY(check_arity(node, in, 2, 2, 1, 1));
   MURMURINE_TRY(check_attributes(node, {}));
   const DType t = in[0]->info.dtype;
   if (t != in[1]->info.dtype) return node_error(node, "inputs have different element types");
@@ -225,7 +224,6 @@ class UnaryKernel final : public Kernel {
 };
 
 Result<Prepared> prepare_unary(const Node& node, Inputs in, Unary op) {
-  MURMURINE_TRY(check_arity(node, in, 1, 1, 1, 1));
   MURMURINE_TRY(check_attributes(node, {}));
   const DType want = op == Unary::Not ? DType::Bool : DType::Float;
   if (in[0]->info.dtype != want) {
@@ -292,7 +290,6 @@ Result<Prepared> prepare_sub(const Node& node, Inputs in) { return prepare_arith
 Result<Prepared> prepare_mul(const Node& node, Inputs in) { return prepare_arith(node, in, Arith::Mul); }
 
 Result<Prepared> prepare_pow(const Node& node, Inputs in) {
-  MURMURINE_TRY(check_arity(node, in, 2, 2, 1, 1));
   MURMURINE_TRY(check_attributes(node, {}));
   if (in[0]->info.dtype != DType::Float) return node_error(node, "only a float base is supported");
   const DType e = in[1]->info.dtype;
@@ -303,7 +300,6 @@ Result<Prepared> prepare_pow(const Node& node, Inputs in) {
 }
 
 Result<Prepared> prepare_equal(const Node& node, Inputs in) {
-  MURMURINE_TRY(check_arity(node, in, 2, 2, 1, 1));
   MURMURINE_TRY(check_attributes(node, {}));
   const DType t = in[0]->info.dtype;
   if (t != in[1]->info.dtype) return node_error(node, "inputs have different element types");
@@ -318,12 +314,11 @@ Result<Prepared> prepare_sigmoid(const Node& node, Inputs in) { return prepare_u
 Result<Prepared> prepare_sqrt(const Node& node, Inputs in) { return prepare_unary(node, in, Unary::Sqrt); }
 
 Result<Prepared> prepare_cast(const Node& node, Inputs in) {
-  MURMURINE_TRY(check_arity(node, in, 1, 1, 1, 1));
   MURMURINE_TRY(check_attributes(node, {"to", "saturate"}));
   MURMURINE_ASSIGN_OR_RETURN(int64_t to, int_attr(node, "to", 0));
   if (to < 0 || to > 64) return node_error(node, "invalid target type " + std::to_string(to));
   auto target = dtype_from_onnx(static_cast<int32_t>(to));
-  if (!target) return node_error(node, target.message());
+  if (!target) return node_error(node, target.error());
   const TensorInfo& from = in[0]->info;
   if (from.dtype == *target) {
     Prepared p;

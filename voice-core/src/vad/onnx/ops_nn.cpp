@@ -172,7 +172,6 @@ class LstmKernel final : public Kernel {
 }  // namespace
 
 Result<Prepared> prepare_conv(const Node& node, Inputs in) {
-  MURMURINE_TRY(check_arity(node, in, 2, 3, 1, 1));
   MURMURINE_TRY(check_attributes(node, {"auto_pad", "dilations", "group", "kernel_shape", "pads", "strides"}));
   const TensorInfo& xi = in[0]->info;
   if (xi.dtype != DType::Float || xi.shape.size() != 3) {
@@ -182,7 +181,7 @@ Result<Prepared> prepare_conv(const Node& node, Inputs in) {
   if (group != 1) return node_error(node, "only group 1 is supported");
   MURMURINE_ASSIGN_OR_RETURN(const Tensor* w, constant_float(node, in[1], "weights"));
   const Tensor* bias = nullptr;
-  if (in.size() > 2 && in[2] != nullptr) {
+  if (in[2] != nullptr) {
     MURMURINE_ASSIGN_OR_RETURN(bias, constant_float(node, in[2], "bias"));
   }
   if (w->shape().size() != 3) return node_error(node, "weights must be [M,C,K]");
@@ -244,7 +243,6 @@ Result<Prepared> prepare_conv(const Node& node, Inputs in) {
 }
 
 Result<Prepared> prepare_lstm(const Node& node, Inputs in) {
-  MURMURINE_TRY(check_arity(node, in, 3, 8, 0, 3));
   MURMURINE_TRY(check_attributes(node, {"hidden_size", "direction", "layout", "activations", "input_forget"}));
   MURMURINE_ASSIGN_OR_RETURN(int64_t hidden, int_attr(node, "hidden_size", 0));
   MURMURINE_ASSIGN_OR_RETURN(std::string direction, string_attr(node, "direction", "forward"));
@@ -258,8 +256,8 @@ Result<Prepared> prepare_lstm(const Node& node, Inputs in) {
     return node_error(node, "custom activations are not supported");
   }
   if (hidden < 1 || hidden > 4096) return node_error(node, "invalid hidden_size");
-  if (in.size() > 4 && in[4] != nullptr) return node_error(node, "sequence_lens is not supported");
-  if (in.size() > 7 && in[7] != nullptr) return node_error(node, "peepholes are not supported");
+  if (in[4] != nullptr) return node_error(node, "sequence_lens is not supported");
+  if (in[7] != nullptr) return node_error(node, "peepholes are not supported");
 
   const TensorInfo& xi = in[0]->info;
   if (xi.dtype != DType::Float || xi.shape.size() != 3) return node_error(node, "X must be float [S,B,I]");
@@ -267,7 +265,7 @@ Result<Prepared> prepare_lstm(const Node& node, Inputs in) {
   MURMURINE_ASSIGN_OR_RETURN(const Tensor* w, constant_float(node, in[1], "W"));
   MURMURINE_ASSIGN_OR_RETURN(const Tensor* r, constant_float(node, in[2], "R"));
   const Tensor* b = nullptr;
-  if (in.size() > 3 && in[3] != nullptr) {
+  if (in[3] != nullptr) {
     MURMURINE_ASSIGN_OR_RETURN(b, constant_float(node, in[3], "B"));
   }
   if (w->shape() != Shape{1, 4 * hidden, input}) return node_error(node, "W has shape " + shape_text(w->shape()));
@@ -275,7 +273,7 @@ Result<Prepared> prepare_lstm(const Node& node, Inputs in) {
   if (b && b->shape() != Shape{1, 8 * hidden}) return node_error(node, "B has shape " + shape_text(b->shape()));
   const Shape state{1, batch, hidden};
   for (std::size_t k : {5u, 6u}) {
-    if (in.size() > k && in[k] != nullptr && (in[k]->info.dtype != DType::Float || in[k]->info.shape != state)) {
+    if (in[k] != nullptr && (in[k]->info.dtype != DType::Float || in[k]->info.shape != state)) {
       return node_error(node, "initial state must be float " + shape_text(state));
     }
   }

@@ -295,13 +295,11 @@ class ReduceMeanKernel final : public Kernel {
 }  // namespace
 
 Result<Prepared> prepare_identity(const Node& node, Inputs in) {
-  MURMURINE_TRY(check_arity(node, in, 1, 1, 1, 1));
   MURMURINE_TRY(check_attributes(node, {}));
   return view(in[0]->info);
 }
 
 Result<Prepared> prepare_shape(const Node& node, Inputs in) {
-  MURMURINE_TRY(check_arity(node, in, 1, 1, 1, 1));
   MURMURINE_TRY(check_attributes(node, {"start", "end"}));
   const Shape& shape = in[0]->info.shape;
   const auto rank = static_cast<int64_t>(shape.size());
@@ -314,17 +312,15 @@ Result<Prepared> prepare_shape(const Node& node, Inputs in) {
 }
 
 Result<Prepared> prepare_size(const Node& node, Inputs in) {
-  MURMURINE_TRY(check_arity(node, in, 1, 1, 1, 1));
   MURMURINE_TRY(check_attributes(node, {}));
   return fill(Tensor::scalar_i64(in[0]->info.count()));
 }
 
 Result<Prepared> prepare_squeeze(const Node& node, Inputs in) {
-  MURMURINE_TRY(check_arity(node, in, 1, 2, 1, 1));
   MURMURINE_TRY(check_attributes(node, {}));
   const Shape& shape = in[0]->info.shape;
   std::vector<bool> drop(shape.size(), false);
-  if (in.size() > 1 && in[1] != nullptr) {
+  if (in[1] != nullptr) {
     MURMURINE_ASSIGN_OR_RETURN(std::vector<int64_t> axes, constant_ints(node, in[1], "axes"));
     for (auto& a : axes) {
       MURMURINE_ASSIGN_OR_RETURN(a, normalize_axis(node, a, shape.size()));
@@ -343,7 +339,6 @@ Result<Prepared> prepare_squeeze(const Node& node, Inputs in) {
 }
 
 Result<Prepared> prepare_unsqueeze(const Node& node, Inputs in) {
-  MURMURINE_TRY(check_arity(node, in, 2, 2, 1, 1));
   MURMURINE_TRY(check_attributes(node, {}));
   const Shape& shape = in[0]->info.shape;
   MURMURINE_ASSIGN_OR_RETURN(std::vector<int64_t> axes, constant_ints(node, in[1], "axes"));
@@ -362,7 +357,6 @@ Result<Prepared> prepare_unsqueeze(const Node& node, Inputs in) {
 }
 
 Result<Prepared> prepare_reshape(const Node& node, Inputs in) {
-  MURMURINE_TRY(check_arity(node, in, 2, 2, 1, 1));
   MURMURINE_TRY(check_attributes(node, {"allowzero"}));
   MURMURINE_ASSIGN_OR_RETURN(int64_t allowzero, int_attr(node, "allowzero", 0));
   const Shape& shape = in[0]->info.shape;
@@ -397,7 +391,6 @@ Result<Prepared> prepare_reshape(const Node& node, Inputs in) {
 }
 
 Result<Prepared> prepare_gather(const Node& node, Inputs in) {
-  MURMURINE_TRY(check_arity(node, in, 2, 2, 1, 1));
   MURMURINE_TRY(check_attributes(node, {"axis"}));
   const TensorInfo& data = in[0]->info;
   const TensorInfo& indices = in[1]->info;
@@ -418,10 +411,7 @@ Result<Prepared> prepare_gather(const Node& node, Inputs in) {
 }
 
 Result<Prepared> prepare_concat(const Node& node, Inputs in) {
-  MURMURINE_TRY(check_arity(node, in, 1, 64, 1, 1));
   MURMURINE_TRY(check_attributes(node, {"axis"}));
-  for (const ValueInfo* v : in)
-    if (v == nullptr) return node_error(node, "an input is missing");
   const TensorInfo& first = in[0]->info;
   if (first.shape.empty()) return node_error(node, "inputs must have rank 1 or more");
   MURMURINE_ASSIGN_OR_RETURN(int64_t axis, int_attr(node, "axis", 0));
@@ -450,19 +440,18 @@ Result<Prepared> prepare_concat(const Node& node, Inputs in) {
 }
 
 Result<Prepared> prepare_slice(const Node& node, Inputs in) {
-  MURMURINE_TRY(check_arity(node, in, 3, 5, 1, 1));
   MURMURINE_TRY(check_attributes(node, {}));
   const TensorInfo& data = in[0]->info;
   const std::size_t rank = data.shape.size();
   MURMURINE_ASSIGN_OR_RETURN(std::vector<int64_t> starts, constant_ints(node, in[1], "starts"));
   MURMURINE_ASSIGN_OR_RETURN(std::vector<int64_t> ends, constant_ints(node, in[2], "ends"));
   std::vector<int64_t> axes, steps;
-  if (in.size() > 3 && in[3] != nullptr) {
+  if (in[3] != nullptr) {
     MURMURINE_ASSIGN_OR_RETURN(axes, constant_ints(node, in[3], "axes"));
   } else {
     for (std::size_t i = 0; i < starts.size(); ++i) axes.push_back(static_cast<int64_t>(i));
   }
-  if (in.size() > 4 && in[4] != nullptr) {
+  if (in[4] != nullptr) {
     MURMURINE_ASSIGN_OR_RETURN(steps, constant_ints(node, in[4], "steps"));
   } else {
     steps.assign(starts.size(), 1);
@@ -513,7 +502,6 @@ Result<Prepared> prepare_slice(const Node& node, Inputs in) {
 }
 
 Result<Prepared> prepare_transpose(const Node& node, Inputs in) {
-  MURMURINE_TRY(check_arity(node, in, 1, 1, 1, 1));
   MURMURINE_TRY(check_attributes(node, {"perm"}));
   const TensorInfo& data = in[0]->info;
   const std::size_t rank = data.shape.size();
@@ -543,7 +531,6 @@ Result<Prepared> prepare_transpose(const Node& node, Inputs in) {
 }
 
 Result<Prepared> prepare_constant_of_shape(const Node& node, Inputs in) {
-  MURMURINE_TRY(check_arity(node, in, 1, 1, 1, 1));
   MURMURINE_TRY(check_attributes(node, {"value"}));
   MURMURINE_ASSIGN_OR_RETURN(std::vector<int64_t> shape, constant_ints(node, in[0], "shape"));
   if (in[0]->info.shape.size() != 1) return node_error(node, "shape must be a vector");
@@ -556,7 +543,7 @@ Result<Prepared> prepare_constant_of_shape(const Node& node, Inputs in) {
     dtype = value->tensor->dtype();
   }
   auto made = Tensor::zeros(dtype, shape);
-  if (!made) return node_error(node, made.message());
+  if (!made) return node_error(node, made.error());
   Tensor t = std::move(made).value();
   if (value) {
     const std::size_t size = dtype_size(dtype);
@@ -567,7 +554,6 @@ Result<Prepared> prepare_constant_of_shape(const Node& node, Inputs in) {
 }
 
 Result<Prepared> prepare_pad(const Node& node, Inputs in) {
-  MURMURINE_TRY(check_arity(node, in, 2, 3, 1, 1));
   MURMURINE_TRY(check_attributes(node, {"mode"}));
   const TensorInfo& data = in[0]->info;
   const std::size_t rank = data.shape.size();
@@ -585,7 +571,7 @@ Result<Prepared> prepare_pad(const Node& node, Inputs in) {
   MURMURINE_ASSIGN_OR_RETURN(std::vector<int64_t> pads, constant_ints(node, in[1], "pads"));
   if (pads.size() != 2 * rank) return node_error(node, "pads must hold two values per axis");
   std::vector<std::byte> value(dtype_size(data.dtype), std::byte{0});
-  if (in.size() > 2 && in[2] != nullptr) {
+  if (in[2] != nullptr) {
     const ValueInfo* v = in[2];
     if (v->constant == nullptr || v->info.dtype != data.dtype || v->info.count() != 1) {
       return node_error(node, "constant_value must be a known scalar of the data's type");
@@ -612,7 +598,6 @@ Result<Prepared> prepare_pad(const Node& node, Inputs in) {
 }
 
 Result<Prepared> prepare_reduce_mean(const Node& node, Inputs in) {
-  MURMURINE_TRY(check_arity(node, in, 1, 1, 1, 1));
   MURMURINE_TRY(check_attributes(node, {"axes", "keepdims"}));
   const TensorInfo& data = in[0]->info;
   if (data.dtype != DType::Float) return node_error(node, "only float input is supported");

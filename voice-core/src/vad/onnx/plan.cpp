@@ -218,12 +218,37 @@ class Planner {
     return step;
   }
 
+  // The node lists as many inputs and outputs as its operator allows, and
+  // every required one.
+  static Status check_arity(const Node& node, const Arity& arity) {
+    const std::size_t inputs = node.inputs.size(), outputs = node.outputs.size();
+    if (inputs < arity.min_in || inputs > arity.max_in) {
+      return error(node.label() + ": expected " + std::to_string(arity.min_in) + " to " + std::to_string(arity.max_in) +
+                   " inputs, got " + std::to_string(inputs));
+    }
+    const std::size_t required = arity.variadic ? inputs : arity.min_in;
+    for (std::size_t i = 0; i < required; ++i) {
+      if (node.inputs[i] == kNoValue) return error(node.label() + ": input " + std::to_string(i) + " is required");
+    }
+    if (outputs < arity.min_out || outputs > arity.max_out) {
+      return error(node.label() + ": expected " + std::to_string(arity.min_out) + " to " +
+                   std::to_string(arity.max_out) + " outputs, got " + std::to_string(outputs));
+    }
+    if (node.outputs[0] == kNoValue) return error(node.label() + ": output 0 is required");
+    return {};
+  }
+
   Status plan_node(const Node& node) {
     const OperatorDef* def = find_operator(node.op);
     if (def == nullptr) return error(node.label() + ": unsupported operator");
-    std::vector<ValueInfo> infos(node.inputs.size());
-    std::vector<const ValueInfo*> in(node.inputs.size(), nullptr);
-    std::vector<Slot*> in_slots(node.inputs.size(), nullptr);
+    MURMURINE_TRY(check_arity(node, def->arity));
+    // Kernels see every input and output the operator defines: the ones the
+    // node does not list are omitted, like the ones it leaves empty.
+    const std::size_t in_count = def->arity.variadic ? node.inputs.size() : def->arity.max_in;
+    const std::size_t out_count = def->arity.max_out;
+    std::vector<ValueInfo> infos(in_count);
+    std::vector<const ValueInfo*> in(in_count, nullptr);
+    std::vector<Slot*> in_slots(in_count, nullptr);
     bool all_constant = true;
     for (std::size_t i = 0; i < node.inputs.size(); ++i) {
       if (node.inputs[i] == kNoValue) continue;
@@ -256,14 +281,14 @@ class Planner {
       return {};
     }
 
-    if (def->shape_only || all_constant) return evaluate_now(node, prepared, in_slots);
+    if (def->shape_only || all_constant) return evaluate_now(node, prepared, in_slots, out_count);
 
     Program::Step step;
     step.label = node.label();
     step.op = node.op;
     for (Slot* s : in_slots) step.in.push_back(s ? buffer_of(*s) : -1);
-    for (std::size_t o = 0; o < node.outputs.size(); ++o) {
-      if (node.outputs[o] == kNoValue) {
+    for (std::size_t o = 0; o < out_count; ++o) {
+      if (o >= node.outputs.size() || node.outputs[o] == kNoValue) {
         step.out.push_back(-1);
         continue;
       }
@@ -279,19 +304,19 @@ class Planner {
   }
 
   // Computes the outputs of a node whose result is known while planning.
-  Status evaluate_now(const Node& node, Prepared& prepared, const std::vector<Slot*>& in_slots) {
+  Status evaluate_now(const Node& node, Prepared& prepared, const std::vector<Slot*>& in_slots, std::size_t out_count) {
     std::vector<const void*> in;
     for (Slot* s : in_slots) in.push_back(s && s->constant ? s->constant->raw() : nullptr);
     std::vector<std::shared_ptr<Tensor>> outputs;
-    std::vector<void*> out;
+    std::vector<void*> out(out_count, nullptr);
     for (std::size_t o = 0; o < node.outputs.size(); ++o) {
-      // Omitted outputs still get room, so kernels need not check.
+      // Omitted outputs that the node lists still get room.
       outputs.push_back(prepared.outputs[o] ? std::make_shared<Tensor>(*prepared.outputs[o]) : nullptr);
-      out.push_back(outputs.back() ? outputs.back()->raw() : nullptr);
+      out[o] = outputs.back() ? outputs.back()->raw() : nullptr;
     }
     AlignedBuffer scratch(prepared.scratch_bytes);
     Status status = prepared.kernel->run(in.data(), out.data(), scratch.data());
-    if (!status) return error(node.label() + ": " + status.message());
+    if (!status) return error(node.label() + ": " + status.error());
     for (std::size_t o = 0; o < node.outputs.size(); ++o) {
       if (node.outputs[o] != kNoValue) slots_[node.outputs[o]] = Slot{outputs[o]->info(), outputs[o], -1};
     }
@@ -414,7 +439,7 @@ Status Program::run(Workspace& ws, std::span<const void* const> inputs) const {
       continue;
     }
     Status status = step.kernel->run(ws.step_in_[s].data(), ws.step_out_[s].data(), ws.scratch_.data());
-    if (!status) return error(step.label + ": " + status.message());
+    if (!status) return error(step.label + ": " + status.error());
     ++s;
   }
   return {};

@@ -10,14 +10,14 @@ constexpr std::size_t kMaxMessageBytes = 400;
 
 }  // namespace
 
-Error error(std::string message) {
+Failure error(std::string message) {
   if (message.size() > kMaxMessageBytes) message = message.substr(0, kMaxMessageBytes) + "...";
   const bool utf8 = is_valid_utf8(message);
   for (char& c : message) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || byte == 0x7f || (!utf8 && byte >= 0x80)) c = '?';
   }
-  return Error{std::move(message)};
+  return Failure(std::move(message));
 }
 
 }  // namespace murmurine::vad::onnx

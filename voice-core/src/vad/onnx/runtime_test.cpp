@@ -5,7 +5,6 @@
 #include "vad/onnx/runtime.h"
 
 #include <gtest/gtest.h>
-#include <onnx/onnx_pb.h>
 
 #include <atomic>
 #include <cmath>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "vad/model_data.h"
+#include "vad/onnx/model_builder.h"
 
 // Counts allocations so that a test can show that a run allocates nothing.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -34,95 +34,13 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 namespace murmurine::vad::onnx {
 namespace {
 
-constexpr int kFloat = ::onnx::TensorProto::FLOAT;
-constexpr int kInt64 = ::onnx::TensorProto::INT64;
-constexpr int kBool = ::onnx::TensorProto::BOOL;
-
-// A model of a few nodes, written as ONNX bytes.
-class ModelBuilder {
- public:
-  explicit ModelBuilder(int opset = 15) {
-    proto_.set_ir_version(8);
-    proto_.add_opset_import()->set_version(opset);
-    proto_.mutable_graph()->set_name("test");
-  }
-  // An input of any shape.
-  ModelBuilder& input(const std::string& name, int type) {
-    auto* in = proto_.mutable_graph()->add_input();
-    in->set_name(name);
-    in->mutable_type()->mutable_tensor_type()->set_elem_type(type);
-    return *this;
-  }
-  // Dimensions below zero are symbolic.
-  ModelBuilder& input(const std::string& name, int type, std::vector<int64_t> dims) {
-    input(name, type);
-    auto* shape =
-        proto_.mutable_graph()->mutable_input()->rbegin()->mutable_type()->mutable_tensor_type()->mutable_shape();
-    for (int64_t d : dims) {
-      if (d < 0) {
-        shape->add_dim()->set_dim_param("d" + std::to_string(shape->dim_size()));
-      } else {
-        shape->add_dim()->set_dim_value(d);
-      }
-    }
-    return *this;
-  }
-  ModelBuilder& output(const std::string& name) {
-    proto_.mutable_graph()->add_output()->set_name(name);
-    return *this;
-  }
-  ModelBuilder& ints(const std::string& name, std::vector<int64_t> values) {
-    auto* t = proto_.mutable_graph()->add_initializer();
-    t->set_name(name);
-    t->set_data_type(kInt64);
-    t->add_dims(static_cast<int64_t>(values.size()));
-    for (auto v : values) t->add_int64_data(v);
-    return *this;
-  }
-  ModelBuilder& floats(const std::string& name, std::vector<int64_t> dims, std::vector<float> values) {
-    auto* t = proto_.mutable_graph()->add_initializer();
-    t->set_name(name);
-    t->set_data_type(kFloat);
-    for (auto d : dims) t->add_dims(d);
-    for (auto v : values) t->add_float_data(v);
-    return *this;
-  }
-  ::onnx::NodeProto& node(const std::string& op, std::vector<std::string> inputs, std::vector<std::string> outputs,
-                          ::onnx::GraphProto* graph = nullptr) {
-    auto* n = (graph ? graph : proto_.mutable_graph())->add_node();
-    n->set_op_type(op);
-    n->set_name(op + std::to_string(proto_.graph().node_size()));
-    for (auto& i : inputs) n->add_input(i);
-    for (auto& o : outputs) n->add_output(o);
-    return *n;
-  }
-  std::vector<uint8_t> bytes() const {
-    const std::string s = proto_.SerializeAsString();
-    return {s.begin(), s.end()};
-  }
-
- private:
-  ::onnx::ModelProto proto_;
-};
-
-void set_int(::onnx::NodeProto& n, const std::string& name, int64_t v) {
-  auto* a = n.add_attribute();
-  a->set_name(name);
-  a->set_type(::onnx::AttributeProto::INT);
-  a->set_i(v);
-}
-void set_ints(::onnx::NodeProto& n, const std::string& name, std::vector<int64_t> v) {
-  auto* a = n.add_attribute();
-  a->set_name(name);
-  a->set_type(::onnx::AttributeProto::INTS);
-  for (auto x : v) a->add_ints(x);
-}
-void set_string(::onnx::NodeProto& n, const std::string& name, const std::string& v) {
-  auto* a = n.add_attribute();
-  a->set_name(name);
-  a->set_type(::onnx::AttributeProto::STRING);
-  a->set_s(v);
-}
+using testing::kBool;
+using testing::kFloat;
+using testing::kInt64;
+using testing::ModelBuilder;
+using testing::set_int;
+using testing::set_ints;
+using testing::set_string;
 
 Tensor f32(Shape shape, std::vector<float> values) {
   Tensor t(TensorInfo{DType::Float, std::move(shape)});
@@ -138,10 +56,10 @@ std::vector<Tensor> tensors(T&&... t) {
 
 Tensor run_one(const ModelBuilder& builder, std::vector<Tensor> inputs) {
   auto runtime = Runtime::load(builder.bytes());
-  EXPECT_TRUE(runtime) << runtime.message();
+  EXPECT_TRUE(runtime) << runtime.error();
   if (!runtime) return {};
   auto outputs = (*runtime)->run(inputs);
-  EXPECT_TRUE(outputs) << outputs.message();
+  EXPECT_TRUE(outputs) << outputs.error();
   if (!outputs) return {};
   return std::move((*outputs)[0]);
 }
@@ -274,6 +192,36 @@ TEST(OnnxOperators, ConvWithPaddingStrideAndDilationMatchesTheDefinition) {
       }
 }
 
+// An LSTM may leave out every optional input and output; the kernel must not
+// look for them.
+TEST(OnnxOperators, LstmWithOnlyItsRequiredInputsMatchesTheFullForm) {
+  const int64_t steps = 3, input = 2, hidden = 2;
+  std::vector<float> w(4 * hidden * input), r(4 * hidden * hidden), x(steps * input);
+  for (std::size_t i = 0; i < w.size(); ++i) w[i] = std::sin(0.7f * static_cast<float>(i));
+  for (std::size_t i = 0; i < r.size(); ++i) r[i] = std::cos(0.3f * static_cast<float>(i));
+  for (std::size_t i = 0; i < x.size(); ++i) x[i] = 0.5f - 0.2f * static_cast<float>(i);
+  auto lstm = [&](bool constant_x, std::vector<std::string> inputs, std::vector<std::string> outputs) {
+    ModelBuilder b;
+    if (constant_x) {
+      b.floats("x", {steps, 1, input}, x).input("unused", kFloat, {1});  // a model takes at least one input
+    } else {
+      b.input("x", kFloat, {steps, 1, input});
+    }
+    b.output("y").floats("w", {1, 4 * hidden, input}, w).floats("r", {1, 4 * hidden, hidden}, r);
+    b.floats("b", {1, 8 * hidden}, std::vector<float>(8 * hidden, 0.0f));
+    b.floats("zero", {1, 1, hidden}, std::vector<float>(hidden, 0.0f));
+    set_int(b.node("LSTM", std::move(inputs), std::move(outputs)), "hidden_size", hidden);
+    return b;
+  };
+  const Tensor full = run_one(lstm(false, {"x", "w", "r", "b", "", "zero", "zero"}, {"y", "y_h", "y_c"}),
+                              tensors(f32({steps, 1, input}, x)));
+  ASSERT_EQ(full.shape(), (Shape{steps, 1, 1, hidden}));
+  const Tensor bare = run_one(lstm(false, {"x", "w", "r"}, {"y"}), tensors(f32({steps, 1, input}, x)));
+  EXPECT_EQ(values_f32(bare), values_f32(full));
+  const Tensor at_load = run_one(lstm(true, {"x", "w", "r"}, {"y"}), tensors(f32({1}, {0})));
+  EXPECT_EQ(values_f32(at_load), values_f32(full)) << "computed while the plan is built";
+}
+
 // Adds a branch of one node (op on inputs) to an If node.
 void add_branch(ModelBuilder& b, ::onnx::NodeProto& node, const std::string& name, const std::string& op,
                 std::vector<std::string> inputs) {
@@ -313,23 +261,23 @@ ModelBuilder data_if_model(const std::string& else_op, std::vector<std::string> 
 TEST(OnnxRuntime, ResolvesIfFromShapesForEachInputShape) {
   // No shape is fixed by the model: rank 2 takes one branch, rank 1 the other.
   auto runtime = Runtime::load(shape_if_model().bytes());
-  ASSERT_TRUE(runtime) << runtime.message();
+  ASSERT_TRUE(runtime) << runtime.error();
   auto two = (*runtime)->run(tensors(f32({1, 2}, {-1, 2})));
-  ASSERT_TRUE(two) << two.message();
+  ASSERT_TRUE(two) << two.error();
   EXPECT_EQ(values_f32((*two)[0]), (std::vector<float>{0, 2}));
   auto one = (*runtime)->run(tensors(f32({2}, {-1, 2})));
-  ASSERT_TRUE(one) << one.message();
+  ASSERT_TRUE(one) << one.error();
   EXPECT_EQ(values_f32((*one)[0]), (std::vector<float>{-1, 2}));
 }
 
 TEST(OnnxRuntime, DecidesIfOnDataAtRunTime) {
   auto runtime = Runtime::load(data_if_model("Identity", {"x"}).bytes());
-  ASSERT_TRUE(runtime) << runtime.message();
+  ASSERT_TRUE(runtime) << runtime.error();
   for (const bool condition : {true, false, true}) {
     Tensor c(TensorInfo{DType::Bool, {}});
     c.b8()[0] = condition;
     auto y = (*runtime)->run(tensors(std::move(c), f32({2}, {-1, 2})));
-    ASSERT_TRUE(y) << y.message();
+    ASSERT_TRUE(y) << y.error();
     EXPECT_EQ(values_f32((*y)[0]), condition ? (std::vector<float>{0, 4}) : (std::vector<float>{-2, 4}));
   }
 }
@@ -349,6 +297,12 @@ TEST(OnnxRuntime, RefusesWhatItDoesNotSupportWithAClearMessage) {
   ModelBuilder grouped;
   grouped.input("x", kFloat, {1, 2, 4}).output("y").floats("w", {2, 1, 1}, {1, 1});
   set_int(grouped.node("Conv", {"x", "w"}, {"y"}), "group", 2);
+  ModelBuilder two_inputs;
+  two_inputs.input("x", kFloat, {2}).output("y");
+  two_inputs.node("Relu", {"x", "x"}, {"y"});
+  ModelBuilder gap;
+  gap.input("x", kFloat, {2}).output("y");
+  gap.node("Concat", {"x", ""}, {"y"});
   ModelBuilder undefined;
   undefined.input("x", kFloat, {2}).output("y");
   undefined.node("Add", {"x", "z"}, {"y"});
@@ -361,6 +315,8 @@ TEST(OnnxRuntime, RefusesWhatItDoesNotSupportWithAClearMessage) {
       {"operator set", single("Relu", kFloat, 11), "unsupported operator set version 11"},
       {"undefined input", undefined.bytes(), "input 'z' is not defined before use"},
       {"grouped convolution", grouped.bytes(), "only group 1 is supported"},
+      {"too many inputs", two_inputs.bytes(), "Relu node 'Relu1': expected 1 to 1 inputs, got 2"},
+      {"a variadic input left out", gap.bytes(), "Concat node 'Concat1': input 1 is required"},
       {"branches of different shapes", data_if_model("Unsqueeze", {"x", "axes"}).bytes(),
        "output 0 is float[2] in one branch and float[1,2] in the other"},
   };
@@ -368,7 +324,7 @@ TEST(OnnxRuntime, RefusesWhatItDoesNotSupportWithAClearMessage) {
     SCOPED_TRACE(c.name);
     std::string message;
     if (auto runtime = Runtime::load(c.bytes); !runtime) {
-      message = runtime.message();
+      message = runtime.error();
     } else {
       std::vector<TensorInfo> infos;
       for (const auto& in : (*runtime)->model().inputs) {
@@ -378,7 +334,7 @@ TEST(OnnxRuntime, RefusesWhatItDoesNotSupportWithAClearMessage) {
       }
       auto program = (*runtime)->program_for(infos);
       ASSERT_FALSE(program);
-      message = program.message();
+      message = program.error();
     }
     EXPECT_NE(message.find(c.message), std::string::npos) << message;
   }
@@ -386,23 +342,48 @@ TEST(OnnxRuntime, RefusesWhatItDoesNotSupportWithAClearMessage) {
 
 TEST(OnnxRuntime, InputsMustFitTheDeclaredShape) {
   auto runtime = Runtime::load(embedded_model());
-  ASSERT_TRUE(runtime) << runtime.message();
+  ASSERT_TRUE(runtime) << runtime.error();
   const std::vector<TensorInfo> infos{{DType::Float, {1, 576}}, {DType::Float, {3, 1, 128}}, {DType::Int64, {}}};
   auto program = (*runtime)->program_for(infos);
   ASSERT_FALSE(program);
-  EXPECT_EQ(program.message(), "input 'state': expected shape [2,batch,128], got [3,1,128]");
+  EXPECT_EQ(program.error(), "input 'state': expected shape [2,batch,128], got [3,1,128]");
   const std::vector<TensorInfo> batches{{DType::Float, {1, 576}}, {DType::Float, {2, 2, 128}}, {DType::Int64, {}}};
   auto mismatch = (*runtime)->program_for(batches);
   ASSERT_FALSE(mismatch);
-  EXPECT_EQ(mismatch.message(), "input 'state': dimension 'batch' is 2, but 1 in an earlier input");
+  EXPECT_EQ(mismatch.error(), "input 'state': dimension 'batch' is 2, but 1 in an earlier input");
+}
+
+// An empty tensor still has strides: its other dimensions are bounded too.
+TEST(OnnxRuntime, EmptyTensorsWithHugeDimensionsAreRefused) {
+  const int64_t huge = int64_t{1} << 31;
+  for (const Shape& shape : {Shape{0, huge, huge}, Shape{huge, 0, huge}, Shape{0, int64_t{1} << 25}}) {
+    SCOPED_TRACE(shape_text(shape));
+    ModelBuilder b;
+    b.input("x", kFloat).output("y");
+    b.node("Transpose", {"x"}, {"y"});
+    auto runtime = Runtime::load(b.bytes());
+    ASSERT_TRUE(runtime) << runtime.error();
+    auto program = (*runtime)->program_for(std::vector<TensorInfo>{{DType::Float, shape}});
+    ASSERT_FALSE(program);
+    EXPECT_EQ(program.error(), "tensor of shape " + shape_text(shape) + " is too large");
+  }
+  ModelBuilder shaped;
+  shaped.input("unused", kFloat, {1}).output("y").ints("shape", {0, huge, huge});
+  shaped.node("ConstantOfShape", {"shape"}, {"z"});
+  shaped.node("Transpose", {"z"}, {"y"});
+  auto runtime = Runtime::load(shaped.bytes());
+  ASSERT_TRUE(runtime) << runtime.error();
+  auto program = (*runtime)->program_for(std::vector<TensorInfo>{{DType::Float, {1}}});
+  ASSERT_FALSE(program);
+  EXPECT_NE(program.error().find("is too large"), std::string::npos) << program.error();
 }
 
 TEST(OnnxRuntime, RunningThePlannedModelAllocatesNothing) {
   auto runtime = Runtime::load(embedded_model());
-  ASSERT_TRUE(runtime) << runtime.message();
+  ASSERT_TRUE(runtime) << runtime.error();
   const std::vector<TensorInfo> infos{{DType::Float, {1, 576}}, {DType::Float, {2, 1, 128}}, {DType::Int64, {}}};
   auto program = (*runtime)->program_for(infos);
-  ASSERT_TRUE(program) << program.message();
+  ASSERT_TRUE(program) << program.error();
   Workspace workspace = (*program)->make_workspace();
   std::vector<float> input(576, 0.1f), state(256, 0.0f);
   const int64_t sr = 16000;

@@ -1,5 +1,6 @@
 #include "vad/onnx/tensor.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -44,14 +45,18 @@ Result<DType> dtype_from_onnx(int32_t onnx_type) {
 
 Result<int64_t> element_count(std::span<const int64_t> shape) {
   if (shape.size() > kMaxRank) return error("tensor rank " + std::to_string(shape.size()) + " is too large");
-  int64_t count = 1;
+  // The extent counts a zero dimension as one: it bounds every stride, so an
+  // empty tensor cannot carry dimensions whose strides would overflow.
+  int64_t extent = 1;
+  bool empty = false;
   for (int64_t d : shape) {
     if (d < 0) return error("negative dimension in shape " + shape_text(shape));
-    if (d != 0 && count > kMaxElements / d) return error("tensor of shape " + shape_text(shape) + " is too large");
-    count *= d;
+    empty = empty || d == 0;
+    if (__builtin_mul_overflow(extent, std::max<int64_t>(d, 1), &extent) || extent > kMaxElements) {
+      return error("tensor of shape " + shape_text(shape) + " is too large");
+    }
   }
-  if (count > kMaxElements) return error("tensor of shape " + shape_text(shape) + " is too large");
-  return count;
+  return empty ? 0 : extent;
 }
 
 std::string shape_text(std::span<const int64_t> shape) {
@@ -84,7 +89,7 @@ Tensor::Tensor(TensorInfo info) : info_(std::move(info)), count_(info_.count()),
 
 Result<Tensor> Tensor::zeros(DType dtype, Shape shape) {
   auto count = element_count(shape);
-  if (!count) return std::move(count).take_error();
+  if (!count) return tl::unexpected(std::move(count).error());
   return Tensor(TensorInfo{dtype, std::move(shape)});
 }
 

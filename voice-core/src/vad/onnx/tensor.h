@@ -27,7 +27,8 @@ inline constexpr std::size_t kMaxRank = 8;
 inline constexpr int64_t kMaxElements = int64_t{1} << 24;
 
 // Number of elements of a shape; an error when a dimension is negative or the
-// count exceeds kMaxElements.
+// product of the dimensions, zeros counted as ones, exceeds kMaxElements (so
+// that no stride of a valid shape exceeds it either).
 Result<int64_t> element_count(std::span<const int64_t> shape);
 std::string shape_text(std::span<const int64_t> shape);
 

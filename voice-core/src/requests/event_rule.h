@@ -5,11 +5,11 @@
 #include <string_view>
 #include <variant>
 
-#include "engine/emit.h"
+#include "events/emit.h"
 #include "http/client.h"
 #include "http/request_thread.h"
 
-namespace murmurine::http {
+namespace murmurine::requests {
 
 // What the success event of a request carries.
 struct ResponseBody {};
@@ -26,22 +26,27 @@ using MessageReader = std::optional<std::string> (*)(std::string_view body);
 // - any other status: `failure` with the server's message when
 //   `server_message` finds one, else "<failed> (<status line>)".
 struct EventRule {
-  engine::EventKind success;
+  events::EventKind success;
   SuccessText success_text;
-  engine::EventKind failure;
+  events::EventKind failure;
   std::string_view failed;
   bool expires_session = true;
   MessageReader server_message = nullptr;
 };
 
-std::string network_error_text(const NoAnswer& failure);
+std::string network_error_text(const http::NoAnswer& failure);
 // "<failed> (<status line>)", e.g. "Failed to load stats (404 Not Found)".
 std::string failure_text(std::string_view failed, long status);
 
-engine::EngineEvent event_for(const Outcome& outcome, const EventRule& rule);
+events::EngineEvent event_for(const http::Outcome& outcome, const EventRule& rule);
 
-// Starts the request on its own thread and delivers the event of `rule`
+// Starts the request on a request thread and delivers the event of `rule`
 // through the callback slot.
-void start_reported_request(engine::CallbackSlot callback, Request request, EventRule rule);
+void start_reported_request(events::CallbackSlot callback, http::Request request, EventRule rule);
 
-}  // namespace murmurine::http
+// Delivers `event` on a request thread, as a request would: a call that
+// sends nothing still never raises its event inside the call (the caller may
+// be inside the callback, whose lock is held).
+void emit_on_request_thread(events::CallbackSlot callback, events::EngineEvent event);
+
+}  // namespace murmurine::requests

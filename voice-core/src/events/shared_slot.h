@@ -7,7 +7,7 @@
 
 #include "common/fatal.h"
 
-namespace murmurine::engine {
+namespace murmurine::events {
 
 // A value shared between the engine and the threads it starts. Each thread
 // keeps its own reference (a shared_ptr), so a slot outlives the engine while a
@@ -49,4 +49,4 @@ class SharedSlot {
 template <class T>
 using SlotRef = std::shared_ptr<SharedSlot<T>>;
 
-}  // namespace murmurine::engine
+}  // namespace murmurine::events

@@ -5,7 +5,7 @@
 #include <string>
 #include <variant>
 
-namespace murmurine::engine {
+namespace murmurine::events {
 
 // The capture state carried by a state event. `Error` is defined for the
 // receiver and never raised.
@@ -78,4 +78,4 @@ class EngineEvent {
   Payload payload_;
 };
 
-}  // namespace murmurine::engine
+}  // namespace murmurine::events

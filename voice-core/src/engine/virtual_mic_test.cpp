@@ -22,8 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 using engine::CaptureRecorder;
 using engine::CaptureSignal;
-using engine::EngineEvent;
-using engine::EventKind;
+using events::EngineEvent;
+using events::EventKind;
 using testing::SpeechFile;
 
 // Levels reported by the recording loop, in order.
@@ -57,7 +57,7 @@ TEST(VirtualMicrophoneTest, SpeechPlayedIntoTheSinkRaisesTheLevelOnlyWhileItPlay
   auto consumer = capture->take_consumer();
 
   LevelLog log;
-  auto slot = std::make_shared<engine::SharedSlot<engine::EventCallback>>();
+  auto slot = std::make_shared<events::SharedSlot<events::EventCallback>>();
   slot->store([&log](EngineEvent event) { log.add(event); });
   auto [sender, receiver] = engine::make_capture_signal_channel();
   std::optional<std::vector<float>> recording;
