@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
+#include <QQmlEngine>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -21,7 +22,8 @@ struct AppStateGround {
     qputenv("MURMURINE_ANALYTICS_HOST", "http://127.0.0.1:9");
   }
   core::AppStateEnvironment environment() {
-    return {theme,
+    return {qmlEngine,
+            theme,
             userDefaults,
             secrets,
             desktop.workspace,
@@ -31,6 +33,7 @@ struct AppStateGround {
   }
 
   QTemporaryDir dir;
+  QQmlEngine qmlEngine;
   QSettings userDefaults{dir.filePath("user-defaults.ini"), QSettings::IniFormat};
   ui::testing::FakeSystemAppearance appearance;
   ui::ThemeManager theme{&appearance, &userDefaults};

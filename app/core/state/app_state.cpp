@@ -25,6 +25,9 @@ AppState::AppState(AppStateEnvironment environment, QObject* parent)
       textInjector_(environment.textInjector),
       sessionContext_(environment.sessionContext),
       escapeKeys_(environment.escapeKeys),
+      recordingOverlay_(environment.qmlEngine),
+      assistantOverlay_(environment.qmlEngine),
+      errorToast_(environment.qmlEngine),
       soundManager_(environment.userDefaults),
       historyStore_(environment.historyFilePath) {
   // The members above are built in declaration order: the hot keys, the three

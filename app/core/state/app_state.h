@@ -48,6 +48,8 @@ namespace murmurine::core {
 
 // What AppState is built on, so that tests can give it their own.
 struct AppStateEnvironment {
+  // The application's one QML engine, which the floating panels use too.
+  QQmlEngine& qmlEngine;
   ui::ThemeManager& theme;
   QSettings& userDefaults;
   platform::SecretStore& secrets;

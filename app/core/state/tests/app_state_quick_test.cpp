@@ -14,13 +14,14 @@ class AppStateQuickTestSetup : public QObject {
   Q_OBJECT
 
  public slots:
-  void qmlEngineAvailable(QQmlEngine*) {
+  void qmlEngineAvailable(QQmlEngine* engine) {
     sharedServer().answer("GET /v1/dictionary/replacements",
                           {200, R"({"entries":[{"id":"r1","match_text":"btw","replacement":"by the way"},
                                                {"id":"r2","match_text":"asap","replacement":"as soon as possible"}]})"});
     sharedServer().answer("GET /v1/stats", {200, R"({"period":"week","total_sessions":4,"dictation_sessions":3,
         "assistant_requests":1,"dictation_seconds":12,"words_dictated":40,"time_saved_seconds":48,"money_saved":0.2})"});
     rig_ = std::make_unique<AppStateRig>();
+    rig_->qmlEngine = engine;
     rig_->storeSession();
     AppState::setQmlInstance(&rig_->start());
   }

@@ -33,7 +33,7 @@ void AppStateRig::storeSession(const QString& email) {
 
 AppState& AppStateRig::start(bool waitForSession) {
   state_ =
-      std::make_unique<AppState>(AppStateEnvironment{theme, userDefaults, secrets, desktop.workspace,
+      std::make_unique<AppState>(AppStateEnvironment{*qmlEngine, theme, userDefaults, secrets, desktop.workspace,
                                                      desktop.textInjector, desktop.sessionContext, desktop.escapeKeys});
   if (waitForSession && !QTest::qWaitFor([this] { return !state_->authIsLoading(); }, 5000)) {
     qWarning("the secret store did not answer");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QQmlEngine>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <memory>
@@ -35,6 +36,9 @@ class AppStateRig {
   AppState& restart();
   AppState& state() { return *state_; }
 
+  // The engine the panels use: the rig's own unless a test gives another.
+  QQmlEngine* qmlEngine = &ownQmlEngine_;
+
   murmurine::testing::TempDataHome data;
   QTemporaryDir configDir;
   QSettings userDefaults{configDir.filePath(QStringLiteral("user-defaults.ini")), QSettings::IniFormat};
@@ -44,6 +48,7 @@ class AppStateRig {
   murmurine::testing::FakeDesktop desktop;
 
  private:
+  QQmlEngine ownQmlEngine_;
   murmurine::testing::ScopedEnv apiBase_;
   murmurine::testing::ScopedEnv timeOut_{"MURMURINE_REQUEST_TIMEOUT_MS", "5000"};
   std::unique_ptr<AppState> state_;
