@@ -25,6 +25,7 @@
 #include "core/models/sidebar_item.h"
 #include "core/models/stats_records.h"
 #include "core/models/transcription_history_entry.h"
+#include "core/services/fn_role_key.h"
 #include "core/services/global_hotkey_manager.h"
 #include "core/services/sound_manager.h"
 #include "core/session/claims_bundle.h"
@@ -127,6 +128,8 @@ class AppState : public QObject {
   Q_PROPERTY(QString onboardingTranscribedText READ onboardingTranscribedText NOTIFY onboardingTranscribedTextChanged)
 
   Q_PROPERTY(murmurine::core::EngineBridge* engineBridge READ engineBridge CONSTANT)
+  // The key that plays the Fn key's role here, as texts name it.
+  Q_PROPERTY(QString fnKeyLabel READ fnKeyLabel CONSTANT)
 
  public:
   static constexpr QStringView kOnboardingCompletedKey = u"murmurine.onboardingCompleted";
@@ -267,6 +270,8 @@ class AppState : public QObject {
   void setOnboardingUseOverlay(bool useOverlay);
   const QString& onboardingTranscribedText() const { return onboardingTranscribedText_; }
   const std::optional<AssistantResponse>& onboardingAssistantResponse() const { return onboardingAssistantResponse_; }
+
+  QString fnKeyLabel() const { return fnRoleKeyLabel(fnRoleKeysymName(userDefaults_)); }
 
   // ---- Owned services ----
   ui::ThemeManager& themeManager() { return theme_; }

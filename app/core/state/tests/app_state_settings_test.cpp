@@ -129,6 +129,15 @@ class AppStateSettingsTest : public QObject {
     QVERIFY(rig.userDefaults.contains("mu.shortcut.ptt.keyCode") == keyCode.isValid());
   }
 
+  void theFnRoleKeyIsNamedAsTheDesktopCallsIt() {
+    AppStateRig rig;
+    QCOMPARE(rig.start().fnKeyLabel(), QStringLiteral("Right Ctrl"));
+    rig.userDefaults.setValue("mu.fnKey", "ISO_Level3_Shift");
+    QCOMPARE(rig.state().fnKeyLabel(), QStringLiteral("AltGr"));
+    rig.userDefaults.setValue("mu.fnKey", "F13");
+    QCOMPARE(rig.state().fnKeyLabel(), QStringLiteral("F13"));
+  }
+
   void settingChangesReachTheEngineAndTheSounds() {
     AppStateRig rig;
     AppState& state = rig.start();
