@@ -29,6 +29,7 @@
 #include "core/session/claims_bundle.h"
 #include "core/state/capture_ledger.h"
 #include "core/state/history_store.h"
+#include "platform/login_item.h"
 #include "platform/secret_store.h"
 #include "ui/panels/assistant_overlay.h"
 #include "ui/panels/error_toast_overlay.h"
@@ -47,6 +48,7 @@ struct AppStateEnvironment {
   QSettings& userDefaults;
   platform::SecretStore& secrets;
   QString historyFilePath = HistoryStore::defaultFilePath();
+  platform::LoginItem loginItem{};
 };
 
 // The application's one state object: every window, panel and page reads its
@@ -370,6 +372,7 @@ class AppState : public QObject {
   ui::ThemeManager& theme_;
   QSettings& userDefaults_;
   platform::SecretStore& secrets_;
+  platform::LoginItem loginItem_;
   GlobalHotkeyManager hotkeyManager_;
   ui::RecordingOverlay recordingOverlay_;
   ui::AssistantOverlay assistantOverlay_;

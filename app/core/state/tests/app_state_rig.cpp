@@ -32,7 +32,8 @@ void AppStateRig::storeSession(const QString& email) {
 }
 
 AppState& AppStateRig::start(bool waitForSession) {
-  state_ = std::make_unique<AppState>(AppStateEnvironment{theme, userDefaults, secrets});
+  state_ = std::make_unique<AppState>(
+      AppStateEnvironment{.theme = theme, .userDefaults = userDefaults, .secrets = secrets, .loginItem = loginItem});
   if (waitForSession && !QTest::qWaitFor([this] { return !state_->authIsLoading(); }, 5000)) {
     qWarning("the secret store did not answer");
   }
