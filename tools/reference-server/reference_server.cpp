@@ -182,16 +182,17 @@ void dictation(ReferenceStore& store, Exchange& exchange) {
   const std::string request_id = store.next_id("r");
   const bool assistant = mode == "assistant";
   const long long now = now_unix();
-  store.account(exchange.email)["history"].insert(store.account(exchange.email)["history"].begin(),
-                                                  {{"id", store.next_id("h")},
-                                                   {"request_id", request_id},
-                                                   {"mode", assistant ? "assistant" : "dictation"},
-                                                   {"output_text", said},
-                                                   {"intent", assistant ? json("display") : json(nullptr)},
-                                                   {"duration_secs", duration},
-                                                   {"words", assistant ? 0 : word_count(said)},
-                                                   {"created_at", iso_time(now)},
-                                                   {"created_unix", now}});
+  const json entry = {{"id", store.next_id("h")},
+                      {"request_id", request_id},
+                      {"mode", assistant ? "assistant" : "dictation"},
+                      {"output_text", said},
+                      {"intent", assistant ? json("display") : json(nullptr)},
+                      {"duration_secs", duration},
+                      {"words", assistant ? 0 : word_count(said)},
+                      {"created_at", iso_time(now)},
+                      {"created_unix", now}};
+  json& history = store.account(exchange.email)["history"];
+  history.insert(history.begin(), entry);  // newest first
   if (assistant) {
     exchange.answer = {
         {"intent", "display"}, {"request_id", request_id}, {"display", {{"content", said}, {"format", "markdown"}}}};
