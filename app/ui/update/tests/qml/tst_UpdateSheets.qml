@@ -30,7 +30,7 @@ TestCase {
             manager.startUpdater()
         tryVerify(() => manager.showUpdateAlert, 5000)
         const sheet = createTemporaryObject(alertComponent, testCase, { manager: manager })
-        waitForRendering(sheet)
+        tryVerify(() => !isPolishScheduled(sheet))
         return sheet
     }
 
@@ -71,7 +71,7 @@ TestCase {
         verify(!manager.showUpdateAlert)
         const status = createTemporaryObject(statusComponent, testCase, { manager: manager })
         tryCompare(manager, "step", UpdateManager.HandedOver, 5000)
-        waitForRendering(status)
+        tryVerify(() => !isPolishScheduled(status))
         compare(UpdateFixture.handedOverCount, handedOver + 1)
         compare(findChild(status, "title").text, "Update Downloaded")
         compare(findChild(status, "stepButton").label, "OK")
