@@ -10,4 +10,7 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/build_settings.h.in ${PROJECT_BINARY_DI
 
 # The application's own settings, in a header of their own.
 set(MURMURINE_API_BASE_URL "https://api.murmurine.app" CACHE STRING "Server API the application sends its requests to")
+set(MURMURINE_UPDATE_FEED_URL "https://murmurine.app/updates/linux.json" CACHE STRING "Update feed the application checks; https only")
+set(MURMURINE_UPDATE_PUBLIC_KEY "" CACHE STRING
+    "Ed25519 public key (base64) that update files are signed with (murmurine-sign-update keygen); empty: no updates")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/app_build_settings.h.in ${PROJECT_BINARY_DIR}/generated/app/app_build_settings.h @ONLY)

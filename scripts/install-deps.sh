@@ -13,7 +13,8 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev libssl-dev
   # audio test environment: virtual microphone and speech
   pulseaudio pulseaudio-utils libasound2-plugins espeak-ng sox ffmpeg
-  # application
+  # application (libsodium: update signatures)
+  libsodium-dev
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools qt6-charts-dev qt6-multimedia-dev
   qt6-svg-dev qt6-qpa-plugins qt6-l10n-tools libgl1-mesa-dev libgl1-mesa-dri libglx-mesa0 libxkbcommon-dev
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts qml6-module-qtquick-window

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "api_routes.h"
+
 namespace httplib {
 class Server;
 struct Response;
@@ -33,13 +35,8 @@ struct ScriptedAnswer {
   bool held = false;            // answered only after release_held()
 };
 
-// One part of a multipart/form-data body; a text field has no file name or type.
-struct MultipartField {
-  std::string name;
-  std::string filename;
-  std::string content_type;
-  std::string content;
-};
+using api::MultipartField;
+using api::parse_multipart;
 
 struct ReceivedRequest {
   std::string method;
@@ -79,8 +76,6 @@ class TestApiServer {
   bool wait_for_requests(std::size_t count, std::chrono::milliseconds time_out = std::chrono::seconds(20)) const;
 
  private:
-  struct Route;
-  const Route* find_route(const std::string& method, const std::string& path) const;
   void handle(ReceivedRequest request, httplib::Response& response);
   // Waits up to `duration` (forever when held), unless the server stops.
   void pause(std::chrono::milliseconds duration, bool held);
@@ -88,7 +83,6 @@ class TestApiServer {
   std::unique_ptr<httplib::Server> server_;
   std::thread listener_;
   int port_ = 0;
-  std::vector<Route> routes_;  // fixed at construction
 
   mutable std::mutex mutex_;
   mutable std::condition_variable changed_;
@@ -97,8 +91,5 @@ class TestApiServer {
   bool released_ = false;                          // guarded by mutex_
   bool stopping_ = false;                          // guarded by mutex_
 };
-
-// The fields of a multipart/form-data body, in order.
-std::vector<MultipartField> parse_multipart(std::string_view body, std::string_view content_type);
 
 }  // namespace murmurine::testing

@@ -10,4 +10,7 @@ namespace murmurine::core {
 // built with.
 QString apiBaseUrlSetting();
 
+// The update feed's address, MURMURINE_UPDATE_FEED_URL the same way.
+QString updateFeedUrlSetting();
+
 }  // namespace murmurine::core

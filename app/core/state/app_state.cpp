@@ -25,6 +25,7 @@ AppState::AppState(AppStateEnvironment environment, QObject* parent)
       textInjector_(environment.textInjector),
       sessionContext_(environment.sessionContext),
       escapeKeys_(environment.escapeKeys),
+      loginItem_(std::move(environment.loginItem)),
       recordingOverlay_(environment.qmlEngine),
       assistantOverlay_(environment.qmlEngine),
       errorToast_(environment.qmlEngine),

@@ -32,6 +32,7 @@
 #include "core/state/capture_ledger.h"
 #include "core/state/history_store.h"
 #include "platform/escape_key_source.h"
+#include "platform/login_item.h"
 #include "platform/secret_store.h"
 #include "platform/session_context.h"
 #include "platform/text_injector.h"
@@ -59,6 +60,7 @@ struct AppStateEnvironment {
   platform::SessionContextSource& sessionContext;
   platform::EscapeKeySource& escapeKeys;
   QString historyFilePath = HistoryStore::defaultFilePath();
+  platform::LoginItem loginItem{};
 };
 
 // The application's one state object: every window, panel and page reads its
@@ -441,6 +443,7 @@ class AppState : public QObject {
   platform::TextInjector& textInjector_;
   platform::SessionContextSource& sessionContext_;
   platform::EscapeKeySource& escapeKeys_;
+  platform::LoginItem loginItem_;
   GlobalHotkeyManager hotkeyManager_;
   ui::RecordingOverlay recordingOverlay_;
   ui::AssistantOverlay assistantOverlay_;

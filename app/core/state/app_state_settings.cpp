@@ -1,5 +1,7 @@
 // The local history file and the settings that AppState applies and changes.
 
+#include <QDebug>
+
 #include "core/state/app_state.h"
 
 namespace murmurine::core {
@@ -57,6 +59,14 @@ void AppState::setLaunchAtLogin(bool enabled) {
   settings_.launchAtLogin = enabled;
   emit settingsChanged();
   engineBridge_.configSetLaunchAtLogin(enabled);
+  const QString error = loginItem_.setRegistered(enabled);
+  if (error.isEmpty()) return;
+  // The setting keeps telling the truth: it follows the entry as it is.
+  qWarning().noquote() << "[Murmurine] Launch at login could not be" << (enabled ? "turned on:" : "turned off:")
+                       << error;
+  settings_.launchAtLogin = loginItem_.isRegistered();
+  emit settingsChanged();
+  engineBridge_.configSetLaunchAtLogin(settings_.launchAtLogin);
 }
 
 void AppState::setSoundEffectStyle(SoundStyle style) {

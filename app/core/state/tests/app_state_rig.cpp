@@ -32,9 +32,15 @@ void AppStateRig::storeSession(const QString& email) {
 }
 
 AppState& AppStateRig::start(bool waitForSession) {
-  state_ =
-      std::make_unique<AppState>(AppStateEnvironment{*qmlEngine, theme, userDefaults, secrets, desktop.workspace,
-                                                     desktop.textInjector, desktop.sessionContext, desktop.escapeKeys});
+  state_ = std::make_unique<AppState>(AppStateEnvironment{.qmlEngine = *qmlEngine,
+                                                          .theme = theme,
+                                                          .userDefaults = userDefaults,
+                                                          .secrets = secrets,
+                                                          .workspace = desktop.workspace,
+                                                          .textInjector = desktop.textInjector,
+                                                          .sessionContext = desktop.sessionContext,
+                                                          .escapeKeys = desktop.escapeKeys,
+                                                          .loginItem = loginItem});
   if (waitForSession && !QTest::qWaitFor([this] { return !state_->authIsLoading(); }, 5000)) {
     qWarning("the secret store did not answer");
   }

@@ -42,6 +42,7 @@ class AppStateRig {
   murmurine::testing::TempDataHome data;
   QTemporaryDir configDir;
   QSettings userDefaults{configDir.filePath(QStringLiteral("user-defaults.ini")), QSettings::IniFormat};
+  platform::LoginItem loginItem{configDir.filePath(QStringLiteral("autostart"))};
   ui::testing::FakeSystemAppearance appearance;
   ui::ThemeManager theme{&appearance, &userDefaults};
   platform::InMemorySecretStore secrets;

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -156,6 +157,44 @@ class AppStateSettingsTest : public QObject {
     QCOMPARE(engine.value("launch_at_login").toBool(), true);
     QCOMPARE(engine.value("input_device_id").toString(), QStringLiteral("virtmic"));
     QCOMPARE(state.settings().shortcutAssistant, QStringLiteral("\u2303Space"));
+  }
+
+  void launchAtLoginWritesTheAutostartEntry() {
+    AppStateRig rig;
+    AppState& state = rig.start();
+    const QString entry = rig.loginItem.filePath();
+    state.setLaunchAtLogin(true);
+    QVERIFY(QFile::exists(entry));
+    state.setLaunchAtLogin(false);
+    QVERIFY(!QFile::exists(entry));
+    QCOMPARE(state.settings().launchAtLogin, false);
+  }
+
+  // Permissions would not stop a test run as root, so what is in the way is
+  // a file where the folder belongs, or a folder where the entry belongs.
+  void aFailedRegistrationReverts_data() {
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("turning on, the autostart folder is a file") << true;
+    QTest::newRow("turning off, the entry is a folder") << false;
+  }
+  void aFailedRegistrationReverts() {
+    QFETCH(bool, enabled);
+    AppStateRig rig;
+    if (enabled) {
+      QFile blocker(rig.configDir.filePath(QStringLiteral("autostart")));
+      QVERIFY(blocker.open(QIODevice::WriteOnly));
+    } else {
+      QVERIFY(QDir().mkpath(rig.loginItem.filePath() + QStringLiteral("/kept")));
+    }
+    AppState& state = rig.start();
+    QSignalSpy changed(&state, &AppState::settingsChanged);
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("^\\[Murmurine\\] Launch at login could not be")));
+    state.setLaunchAtLogin(enabled);
+    QCOMPARE(state.settings().launchAtLogin, !enabled);
+    QCOMPARE(changed.count(), 2);
+    const QJsonObject engine = QJsonDocument::fromJson(state.engineBridge()->configGet()->toUtf8()).object();
+    QCOMPARE(engine.value("launch_at_login").toBool(), !enabled);
   }
 
   void theEngineSettingsApplyAtTheNextStart() {

@@ -1,0 +1,283 @@
+// The update manager against a local feed: a newer signed release is offered
+// once and handed over only after its length and signature check; tampered,
+// foreign-signed, older and unsafe releases and feeds are refused.
+
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+#include <cstdio>
+
+#include "update_rig.h"
+
+using murmurine::core::UpdateManager;
+using murmurine::core::testing::UpdateRig;
+using Step = UpdateManager::Step;
+
+namespace {
+
+// What the code under test writes to standard output meanwhile.
+class CapturedStdout {
+ public:
+  CapturedStdout() : file_(std::tmpfile()), saved_(::dup(STDOUT_FILENO)) {
+    std::fflush(stdout);
+    ::dup2(::fileno(file_), STDOUT_FILENO);
+  }
+  ~CapturedStdout() {
+    restore();
+    std::fclose(file_);
+  }
+  QByteArray text() {
+    restore();
+    std::rewind(file_);
+    QFile read;
+    read.open(file_, QIODevice::ReadOnly);
+    return read.readAll();
+  }
+
+ private:
+  void restore() {
+    if (saved_ < 0) return;
+    std::fflush(stdout);
+    ::dup2(saved_, STDOUT_FILENO);
+    ::close(saved_);
+    saved_ = -1;
+  }
+  std::FILE* file_;
+  int saved_;
+};
+
+bool waitForStep(UpdateManager& manager, Step step) {
+  return QTest::qWaitFor([&] { return manager.step() == step; }, 10000);
+}
+
+}  // namespace
+
+class UpdateManagerTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void aNewerSignedReleaseIsOfferedOnce() {
+    UpdateRig rig;
+    UpdateManager manager(rig.settings(std::chrono::milliseconds(50)));
+    QSignalSpy shown(&manager, &UpdateManager::showUpdateAlertChanged);
+    manager.startUpdater();
+    manager.startUpdater();  // one schedule, not two
+    QVERIFY(manager.canCheckForUpdates());
+    QTRY_VERIFY(manager.showUpdateAlert());
+    QCOMPARE(manager.pendingVersion(), QStringLiteral("0.2.0"));
+    QCOMPARE(manager.currentAppVersion(), QStringLiteral("0.1.0"));
+
+    manager.dismissUpdate();
+    manager.dismissUpdate();  // answered once
+    QVERIFY(!manager.showUpdateAlert());
+    QCOMPARE(manager.pendingVersion(), QString());
+    // Scheduled checks go on but do not offer the dismissed release again.
+    const int seen = rig.server.requestCount(UpdateRig::kFeedPath);
+    QTRY_VERIFY(rig.server.requestCount(UpdateRig::kFeedPath) >= seen + 3);
+    QCOMPARE(shown.count(), 2);  // shown, hidden
+    QCOMPARE(rig.server.requestCount(UpdateRig::kFilePath), 0);
+
+    // The user asking offers it again.
+    manager.checkForUpdates();
+    QTRY_VERIFY(manager.showUpdateAlert());
+  }
+
+  void updateVerifiesThenHandsOver() {
+    UpdateRig rig;
+    UpdateManager manager(rig.settings());
+    manager.startUpdater();
+    QTRY_VERIFY(manager.showUpdateAlert());
+    manager.installUpdate();
+    QVERIFY(!manager.showUpdateAlert());
+    QVERIFY(waitForStep(manager, Step::HandedOver));
+    QVERIFY(manager.stepMessage().contains(QStringLiteral("0.2.0")));
+    QCOMPARE(manager.downloadProgress(), 1.0);
+
+    const QString path = QDir(rig.downloadFolder()).filePath(QStringLiteral("murmurine_0.2.0_amd64.deb"));
+    QCOMPARE(rig.handedOver, QStringList{path});
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), rig.payload);
+    QCOMPARE(file.permissions() & ~(QFile::ReadUser | QFile::WriteUser), QFile::ReadOwner | QFile::WriteOwner);
+    QCOMPARE(QFile::permissions(rig.downloadFolder()) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    manager.acknowledgeStep();
+    QCOMPARE(manager.step(), Step::None);
+  }
+
+  void anExistingDownloadFolderIsMadePrivate() {
+    UpdateRig rig;
+    QVERIFY(QDir().mkpath(rig.downloadFolder()));
+    QVERIFY(QFile::setPermissions(rig.downloadFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                            QFile::ReadOther | QFile::ExeOther));
+    UpdateManager manager(rig.settings());
+    manager.startUpdater();
+    QTRY_VERIFY(manager.showUpdateAlert());
+    manager.installUpdate();
+    QVERIFY(waitForStep(manager, Step::HandedOver));
+    QVERIFY(!(QFile::permissions(rig.downloadFolder()) & (QFile::ReadOther | QFile::ExeOther)));
+  }
+
+  void unverifiedDownloadsAreDiscarded_data() {
+    QTest::addColumn<QString>("change");
+    QTest::newRow("tampered payload") << "tampered";
+    QTest::newRow("signed with another key") << "foreign key";
+    QTest::newRow("shorter than announced") << "short";
+    QTest::newRow("longer than announced") << "long";
+    QTest::newRow("download missing") << "missing";
+  }
+  void unverifiedDownloadsAreDiscarded() {
+    QFETCH(QString, change);
+    UpdateRig rig;
+    QByteArray served = rig.payload;
+    std::string secretKey;
+    std::optional<qint64> length;
+    if (change == "tampered") served[100] = served[100] ^ 0x20;
+    if (change == "foreign key") secretKey = murmurine::testing::make_signing_key_pair().secret_key;
+    if (change == "short") length = rig.payload.size() + 1;
+    if (change == "long") length = rig.payload.size() - 1;
+    rig.publish(QStringLiteral("0.2.0"), served, secretKey, length,
+                change == "missing" ? rig.server.url(QStringLiteral("/gone.deb")) : QString());
+
+    UpdateManager manager(rig.settings());
+    manager.startUpdater();
+    QTRY_VERIFY(manager.showUpdateAlert());
+    manager.installUpdate();
+    QVERIFY(waitForStep(manager, Step::Failed));
+    QCOMPARE(manager.stepTitle(), QStringLiteral("Update Error"));
+    QVERIFY(rig.handedOver.isEmpty());
+    QVERIFY(QDir(rig.downloadFolder()).isEmpty());
+  }
+
+  void noOfferWithoutANewerRelease_data() {
+    QTest::addColumn<QString>("version");
+    QTest::newRow("older") << "0.0.9";
+    QTest::newRow("the same") << "0.1.0";
+    QTest::newRow("the same, written longer") << "0.1";
+  }
+  void noOfferWithoutANewerRelease() {
+    QFETCH(QString, version);
+    UpdateRig rig;
+    rig.publish(version);
+    UpdateManager manager(rig.settings());
+    QSignalSpy checked(&manager, &UpdateManager::checkFinished);
+    manager.startUpdater();
+    QVERIFY(checked.wait());
+    QVERIFY(!manager.showUpdateAlert());
+    QCOMPARE(manager.step(), Step::None);  // a scheduled check says nothing
+
+    manager.checkForUpdates();
+    QVERIFY(waitForStep(manager, Step::UpToDate));
+    QVERIFY(!manager.showUpdateAlert());
+    QCOMPARE(manager.stepMessage(), QStringLiteral("Murmurine 0.1.0 is the newest version available."));
+  }
+
+  void unusableFeedsAreReported_data() {
+    QTest::addColumn<QByteArray>("feed");
+    QTest::addColumn<QString>("message");
+    const QByteArray signature = QByteArray(64, 'A').toBase64();
+    const auto feed = [&](QJsonObject changes) {
+      QJsonObject members{{"version", "0.2.0"},
+                          {"url", "https://a.example/x.deb"},
+                          {"length", 1},
+                          {"signature", QString::fromLatin1(signature)}};
+      for (auto change = changes.begin(); change != changes.end(); ++change) {
+        if (change.value().isNull()) {
+          members.remove(change.key());
+        } else {
+          members.insert(change.key(), change.value());
+        }
+      }
+      return QJsonDocument(members).toJson();
+    };
+    QTest::newRow("not JSON") << QByteArray("<html>") << "The update feed is not valid";
+    QTest::newRow("a pre-release version") << feed({{"version", "0.2.0-beta"}}) << "version";
+    QTest::newRow("a short signature") << feed({{"signature", "AAAA"}}) << "signature";
+    QTest::newRow("no length") << feed({{"length", QJsonValue::Null}}) << "length";
+    QTest::newRow("a relative download address") << feed({{"url", "x.deb"}}) << "url";
+    QTest::newRow("a plain http download elsewhere") << feed({{"url", "http://a.example/x.deb"}}) << "not https";
+  }
+  void unusableFeedsAreReported() {
+    QFETCH(QByteArray, feed);
+    QFETCH(QString, message);
+    UpdateRig rig;
+    rig.server.serve(UpdateRig::kFeedPath, feed);
+    UpdateManager manager(rig.settings());
+    {
+      CapturedStdout output;
+      QSignalSpy checked(&manager, &UpdateManager::checkFinished);
+      manager.startUpdater();
+      QVERIFY(checked.wait());
+      QVERIFY(output.text().startsWith("[UpdateManager] check failed: "));
+    }
+    manager.checkForUpdates();
+    QVERIFY(waitForStep(manager, Step::Failed));
+    QVERIFY2(manager.stepMessage().contains(message), qPrintable(manager.stepMessage()));
+    QVERIFY(!manager.showUpdateAlert());
+    QCOMPARE(rig.server.requestCount(UpdateRig::kFilePath), 0);
+  }
+
+  void unsafeSettingsRefuseTheStart_data() {
+    QTest::addColumn<QString>("feedUrl");
+    QTest::addColumn<bool>("allowLoopbackHttp");
+    QTest::addColumn<bool>("withKey");
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("plain http without the test switch")
+        << "" << false << true << QByteArray("[UpdateManager] start failed: the update feed http://127.0.0.1:");
+    QTest::newRow("plain http to another host") << "http://localhost:1/feed.json" << true << true
+                                                << QByteArray("[UpdateManager] start failed: the update feed http://");
+    QTest::newRow("no public key") << "" << true << false
+                                   << QByteArray("[UpdateManager] start failed: no usable public key");
+  }
+  void unsafeSettingsRefuseTheStart() {
+    QFETCH(QString, feedUrl);
+    QFETCH(bool, allowLoopbackHttp);
+    QFETCH(bool, withKey);
+    QFETCH(QByteArray, line);
+    UpdateRig rig;
+    UpdateManager::Settings settings = rig.settings();
+    if (!feedUrl.isEmpty()) settings.feedUrl = QUrl(feedUrl);
+    settings.allowLoopbackHttp = allowLoopbackHttp;
+    if (!withKey) settings.publicKey.clear();
+    UpdateManager manager(settings);
+    CapturedStdout output;
+    manager.startUpdater();
+    const QByteArray written = output.text();
+    QVERIFY2(written.startsWith(line) && written.count('\n') == 1, written.constData());
+    QVERIFY(!manager.canCheckForUpdates());
+    manager.checkForUpdates();
+    QTest::qWait(200);
+    QCOMPARE(rig.server.requestCount(UpdateRig::kFeedPath), 0);
+  }
+
+  void theDefaultFeedIsHttpsAndTheEnvironmentCanReplaceIt() {
+    QVERIFY(UpdateManager::defaultSettings().feedUrl.scheme() == QLatin1String("https"));
+    qputenv("MURMURINE_UPDATE_FEED_URL", "https://updates.example/feed.json");
+    QCOMPARE(UpdateManager::defaultSettings().feedUrl, QUrl(QStringLiteral("https://updates.example/feed.json")));
+    qunsetenv("MURMURINE_UPDATE_FEED_URL");
+  }
+
+  void aDownloadCanBeCancelled() {
+    UpdateRig rig;
+    rig.payload = rig.payload.repeated(200);  // about 10 MB
+    rig.publish();
+    UpdateManager manager(rig.settings());
+    manager.startUpdater();
+    QTRY_VERIFY(manager.showUpdateAlert());
+    manager.installUpdate();
+    QCOMPARE(manager.step(), Step::Downloading);
+    manager.acknowledgeStep();  // the download's dialog closes only by cancelling
+    QCOMPARE(manager.step(), Step::Downloading);
+    manager.cancelDownload();
+    QCOMPARE(manager.step(), Step::None);
+    QTest::qWait(300);
+    QVERIFY(rig.handedOver.isEmpty());
+    QVERIFY(QDir(rig.downloadFolder()).isEmpty());
+  }
+};
+
+QTEST_GUILESS_MAIN(UpdateManagerTest)
+#include "update_manager_test.moc"
