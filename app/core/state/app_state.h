@@ -47,6 +47,8 @@ struct AppStateEnvironment {
   QSettings& userDefaults;
   platform::SecretStore& secrets;
   QString historyFilePath = HistoryStore::defaultFilePath();
+  // The desktop's keys for the hot keys; none leaves them silent.
+  platform::GlobalKeySource* keySource = nullptr;
 };
 
 // The application's one state object: every window, panel and page reads its
