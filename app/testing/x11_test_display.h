@@ -56,6 +56,13 @@ class X11TestDisplay {
   // Presses and releases the key of `keysym`; false when the keyboard map
   // has no key for it.
   [[nodiscard]] bool tapKey(unsigned long keysym);
+  // Presses or releases the key of `keysym` alone (XTest, exactly that key:
+  // Control_R is the right Control); false when the map has no key for it.
+  [[nodiscard]] bool pressKey(unsigned long keysym);
+  [[nodiscard]] bool releaseKey(unsigned long keysym);
+  // Grabs the key of `keysym` with core `modifiers` on the root window for
+  // this connection, as another application holding a hot key would.
+  [[nodiscard]] bool grabKey(unsigned long keysym, unsigned int modifiers);
   // Moves the pointer to `point` (screen coordinates) and presses and
   // releases `button` there.
   void click(QPoint point, int button = 1);
