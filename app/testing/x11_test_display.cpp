@@ -122,6 +122,11 @@ void X11TestDisplay::destroyWindow(WindowId window) {
   XSync(display_, False);
 }
 
+void X11TestDisplay::unmapWindow(WindowId window) {
+  XUnmapWindow(display_, window);
+  XSync(display_, False);
+}
+
 X11TestDisplay::WindowId X11TestDisplay::activeWindow() {
   const QList<unsigned long> values =
       longProperty(display_, DefaultRootWindow(display_), "_NET_ACTIVE_WINDOW", XA_WINDOW);

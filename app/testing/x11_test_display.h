@@ -34,6 +34,8 @@ class X11TestDisplay {
   // Asks the window manager to make `window` the active one.
   void requestActivation(WindowId window);
   void destroyWindow(WindowId window);
+  // Withdraws the window from the screen (it still exists).
+  void unmapWindow(WindowId window);
 
   // _NET_ACTIVE_WINDOW of the root window (0 when unset).
   WindowId activeWindow();
