@@ -64,7 +64,7 @@ X11GlobalKeySource::X11GlobalKeySource(unsigned long fnRoleKeysym)
 X11GlobalKeySource::~X11GlobalKeySource() = default;
 
 unsigned long X11GlobalKeySource::fnRoleKeysym(const QSettings& userDefaults) {
-  const QByteArray name = userDefaults.value(QLatin1String(kFnKeyDefault)).toString().toLatin1();
+  const QByteArray name = userDefaults.value(QLatin1String(kFnKeyUserDefault)).toString().toLatin1();
   const KeySym keysym = name.isEmpty() ? NoSymbol : XStringToKeysym(name.constData());
   return keysym == NoSymbol ? XK_Control_R : keysym;
 }

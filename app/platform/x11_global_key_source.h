@@ -19,7 +19,7 @@ class X11RawInputMonitor;
 // thread only; inactive off X11.
 class X11GlobalKeySource : public GlobalKeySource {
  public:
-  static constexpr const char* kFnKeyDefault = "mu.fnKey";
+  static constexpr const char* kFnKeyUserDefault = "mu.fnKey";
 
   // `fnRoleKeysym`: the X keysym of the key playing the Fn role.
   explicit X11GlobalKeySource(unsigned long fnRoleKeysym);
