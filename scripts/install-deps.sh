@@ -24,7 +24,7 @@ packages=(
   fonts-material-design-icons-iconfont fonts-dejavu-core
   # X11 and desktop services
   libx11-dev libxi-dev libxtst-dev libxext-dev libatspi2.0-dev libsecret-1-dev libsecret-tools
-  xvfb xauth openbox xcompmgr xdotool x11-utils xclip dbus dbus-x11 gnome-keyring
+  xvfb xauth openbox xcompmgr xdotool x11-utils xclip xterm at-spi2-core dbus dbus-x11 gnome-keyring
 )
 
 missing=()

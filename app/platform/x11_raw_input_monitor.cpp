@@ -1,30 +1,29 @@
 #include "x11_raw_input_monitor.h"
 
-#include <QGuiApplication>
 #include <QSocketNotifier>
+
+#include "platform/x11_display.h"
 
 // Xlib's macros clash with Qt's names: after every Qt header.
 // clang-format off
 #include <X11/Xlib.h>
+#include <X11/XKBlib.h>
 #include <X11/extensions/XInput2.h>
 // clang-format on
 
 namespace murmurine::platform {
 namespace {
 
-// The display the application itself uses, so the monitor watches the same
-// session even when it was chosen on the command line.
-const char* applicationDisplayName() {
-  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  return x11 && x11->display() ? DisplayString(x11->display()) : nullptr;
-}
+// The lock modifiers a grab must ignore: Caps Lock and Num Lock (Mod2).
+constexpr unsigned int kLockModifiers = LockMask | Mod2Mask;
+constexpr unsigned int kLockVariants[] = {0, LockMask, Mod2Mask, LockMask | Mod2Mask};
 
 }  // namespace
 
-X11RawInputMonitor::X11RawInputMonitor(const QList<unsigned long>& keysyms, bool buttons, QObject* parent)
-    : QObject(parent) {
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
-  display_ = XOpenDisplay(applicationDisplayName());
+X11RawInputMonitor::X11RawInputMonitor(const QList<unsigned long>& keysyms, bool buttons, KeyTransitions transitions,
+                                       QObject* parent)
+    : QObject(parent), reportsTransitions_(transitions == KeyTransitions::Reported) {
+  display_ = openApplicationDisplay();
   if (!display_) return;
   int event = 0;
   int error = 0;
@@ -41,10 +40,16 @@ X11RawInputMonitor::X11RawInputMonitor(const QList<unsigned long>& keysyms, bool
     if (const KeyCode code = XKeysymToKeycode(display_, keysym)) watchedKeys_.append({code, keysym});
   }
   unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
-  if (!watchedKeys_.isEmpty()) XISetMask(bits, XI_RawKeyPress);
+  // Releases too: a press of a key already down is its auto-repeat.
+  if (!watchedKeys_.isEmpty() || reportsTransitions_) {
+    XISetMask(bits, XI_RawKeyPress);
+    XISetMask(bits, XI_RawKeyRelease);
+  }
   if (buttons) XISetMask(bits, XI_RawButtonPress);
   XIEventMask mask{XIAllMasterDevices, sizeof(bits), bits};
   XISelectEvents(display_, DefaultRootWindow(display_), &mask, 1);
+  // A held grabbed key repeats as presses alone, without releases between.
+  XkbSetDetectableAutoRepeat(display_, True, nullptr);
   // A round trip: the watch is on once the constructor returns.
   XSync(display_, False);
 
@@ -57,10 +62,45 @@ X11RawInputMonitor::~X11RawInputMonitor() {
   if (display_) XCloseDisplay(display_);
 }
 
+int X11RawInputMonitor::grabKey(int x11KeyCode, unsigned int modifiers) {
+  if (!display_) return BadImplementation;
+  X11ErrorTrap trap(display_);
+  for (const unsigned int locks : kLockVariants) {
+    XGrabKey(display_, x11KeyCode, modifiers | locks, DefaultRootWindow(display_), False, GrabModeAsync, GrabModeAsync);
+  }
+  const int error = trap.errorCode();
+  if (error != 0) ungrabKey(x11KeyCode, modifiers);
+  return error;
+}
+
+void X11RawInputMonitor::ungrabKey(int x11KeyCode, unsigned int modifiers) {
+  if (!display_) return;
+  X11ErrorTrap trap(display_);
+  for (const unsigned int locks : kLockVariants) {
+    XUngrabKey(display_, x11KeyCode, modifiers | locks, DefaultRootWindow(display_));
+  }
+  grabbedKeysDown_.reset(x11KeyCode);
+}
+
+int X11RawInputMonitor::keyCodeOf(unsigned long keysym) { return display_ ? XKeysymToKeycode(display_, keysym) : 0; }
+
+unsigned int X11RawInputMonitor::lockedModifiers() {
+  XkbStateRec state{};
+  if (!display_ || XkbGetState(display_, XkbUseCoreKbd, &state) != Success) return 0;
+  return state.locked_mods;
+}
+
 void X11RawInputMonitor::readEvents() {
   while (XPending(display_) > 0) {
     XEvent event;
     XNextEvent(display_, &event);
+    if (event.type == KeyPress || event.type == KeyRelease) {
+      const int code = int(event.xkey.keycode);
+      const bool wasDown = grabbedKeysDown_.test(code);
+      grabbedKeysDown_.set(code, event.type == KeyPress);
+      if (event.type == KeyPress && !wasDown) emit grabbedKeyPressed(code, event.xkey.state & ~kLockModifiers);
+      continue;
+    }
     XGenericEventCookie* cookie = &event.xcookie;
     if (cookie->type != GenericEvent || cookie->extension != xinputOpcode_ || !XGetEventData(display_, cookie)) {
       continue;
@@ -70,13 +110,23 @@ void X11RawInputMonitor::readEvents() {
     const bool repeated = raw->flags & XIKeyRepeat;
     const int type = cookie->evtype;
     XFreeEventData(display_, cookie);
+    handleRawEvent(type, detail, repeated);
+  }
+}
 
-    if (type == XI_RawButtonPress) {
-      emit buttonPressed(detail);
-    } else if (type == XI_RawKeyPress && !repeated) {
-      for (const auto& [code, keysym] : watchedKeys_) {
-        if (code == detail) emit keyPressed(keysym);
-      }
+void X11RawInputMonitor::handleRawEvent(int type, int detail, bool flaggedRepeat) {
+  if (type == XI_RawButtonPress) {
+    emit buttonPressed(detail);
+    return;
+  }
+  if (detail < 0 || detail >= int(keysDown_.size())) return;
+  const bool down = type == XI_RawKeyPress;
+  const bool repeated = down && (flaggedRepeat || keysDown_.test(detail));
+  keysDown_.set(detail, down);
+  if (reportsTransitions_) emit keyTransition(detail, down, repeated);
+  if (down && !repeated) {
+    for (const auto& [code, keysym] : watchedKeys_) {
+      if (code == detail) emit keyPressed(keysym);
     }
   }
 }

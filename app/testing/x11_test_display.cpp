@@ -122,6 +122,11 @@ void X11TestDisplay::destroyWindow(WindowId window) {
   XSync(display_, False);
 }
 
+void X11TestDisplay::unmapWindow(WindowId window) {
+  XUnmapWindow(display_, window);
+  XSync(display_, False);
+}
+
 X11TestDisplay::WindowId X11TestDisplay::activeWindow() {
   const QList<unsigned long> values =
       longProperty(display_, DefaultRootWindow(display_), "_NET_ACTIVE_WINDOW", XA_WINDOW);
@@ -210,13 +215,30 @@ QByteArrayList X11TestDisplay::netWmState(WindowId window) {
   return names;
 }
 
-bool X11TestDisplay::tapKey(unsigned long keysym) {
+bool X11TestDisplay::tapKey(unsigned long keysym) { return pressKey(keysym) && releaseKey(keysym); }
+
+namespace {
+
+bool sendKey(Display* display, unsigned long keysym, bool down) {
+  const KeyCode code = XKeysymToKeycode(display, keysym);
+  if (code == 0) return false;
+  XTestFakeKeyEvent(display, code, down, CurrentTime);
+  XSync(display, False);
+  return true;
+}
+
+}  // namespace
+
+bool X11TestDisplay::pressKey(unsigned long keysym) { return sendKey(display_, keysym, true); }
+
+bool X11TestDisplay::releaseKey(unsigned long keysym) { return sendKey(display_, keysym, false); }
+
+bool X11TestDisplay::grabKey(unsigned long keysym, unsigned int modifiers) {
   const KeyCode code = XKeysymToKeycode(display_, keysym);
   if (code == 0) return false;
-  XTestFakeKeyEvent(display_, code, True, CurrentTime);
-  XTestFakeKeyEvent(display_, code, False, CurrentTime);
-  XSync(display_, False);
-  return true;
+  ErrorTrap trap(display_);
+  XGrabKey(display_, code, modifiers, DefaultRootWindow(display_), False, GrabModeAsync, GrabModeAsync);
+  return !trap.failed();
 }
 
 void X11TestDisplay::click(QPoint point, int button) {

@@ -34,6 +34,8 @@ class X11TestDisplay {
   // Asks the window manager to make `window` the active one.
   void requestActivation(WindowId window);
   void destroyWindow(WindowId window);
+  // Withdraws the window from the screen (it still exists).
+  void unmapWindow(WindowId window);
 
   // _NET_ACTIVE_WINDOW of the root window (0 when unset).
   WindowId activeWindow();
@@ -56,6 +58,13 @@ class X11TestDisplay {
   // Presses and releases the key of `keysym`; false when the keyboard map
   // has no key for it.
   [[nodiscard]] bool tapKey(unsigned long keysym);
+  // Presses or releases the key of `keysym` alone (XTest, exactly that key:
+  // Control_R is the right Control); false when the map has no key for it.
+  [[nodiscard]] bool pressKey(unsigned long keysym);
+  [[nodiscard]] bool releaseKey(unsigned long keysym);
+  // Grabs the key of `keysym` with core `modifiers` on the root window for
+  // this connection, as another application holding a hot key would.
+  [[nodiscard]] bool grabKey(unsigned long keysym, unsigned int modifiers);
   // Moves the pointer to `point` (screen coordinates) and presses and
   // releases `button` there.
   void click(QPoint point, int button = 1);

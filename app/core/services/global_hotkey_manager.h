@@ -1,13 +1,20 @@
 #pragma once
 
+#include <QObject>
 #include <QtGlobal>
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
+
+#include "core/services/hotkey_clock.h"
+#include "platform/global_key_source.h"
+#include "platform/key_codes.h"
 
 namespace murmurine::core {
 
-// A custom key of a gesture: a virtual key code and its device-independent
-// modifier flags.
+// A custom key of a gesture: a key code and its device-independent modifier
+// flags (platform/key_codes.h).
 struct CustomShortcutKey {
   quint16 keyCode = 0;
   quint64 flags = 0;
@@ -16,15 +23,32 @@ struct CustomShortcutKey {
 };
 
 // Turns system-wide keyboard gestures into four callbacks: the toggle, the
-// start and end of push-to-talk, and the assistant key. It keeps the custom
-// toggle and push-to-talk keys and whether it runs. Main thread only.
+// start and end of push-to-talk, and the assistant key.
+// - The Fn-role key: held for 0.3 s it begins push-to-talk and its release
+//   ends it; two presses within 0.3 s toggle.
+// - The custom toggle and push-to-talk keys, while another application is
+//   active.
+// - Control+Space, reserved for this program; when another client holds
+//   it, watched among the session's keys instead.
+// Auto-repeated key-downs are ignored, so a held key acts once. Every
+// callback runs on a later turn of the main event loop. Main thread only.
 //
-// The keys reach it from the desktop's key source; until that source is
-// attached the manager keeps its settings and raises nothing.
+// Without a key source the manager keeps its settings and raises nothing.
 class GlobalHotkeyManager {
  public:
-  static constexpr quint16 kFnKeyCode = 63;
-  static constexpr quint64 kDeviceIndependentFlagsMask = 0xFFFF0000;
+  static constexpr quint16 kFnKeyCode = platform::key::kFunction;
+  static constexpr quint64 kDeviceIndependentFlagsMask = platform::modifier::kDeviceIndependentMask;
+  static constexpr std::chrono::milliseconds kDoubleTapInterval{300};
+  static constexpr std::chrono::milliseconds kDebounceInterval{200};
+  static constexpr quint16 kAssistantKeyCode = platform::key::kSpace;
+  static constexpr quint64 kAssistantFlags = platform::modifier::kControl;
+
+  // `keySource` is not owned and must outlive the manager.
+  explicit GlobalHotkeyManager(platform::GlobalKeySource* keySource = nullptr,
+                               std::unique_ptr<HotkeyClock> clock = std::make_unique<SteadyHotkeyClock>());
+  ~GlobalHotkeyManager();
+  GlobalHotkeyManager(const GlobalHotkeyManager&) = delete;
+  GlobalHotkeyManager& operator=(const GlobalHotkeyManager&) = delete;
 
   using Callback = std::function<void()>;
   Callback onToggle;
@@ -33,25 +57,52 @@ class GlobalHotkeyManager {
   Callback onAssistant;
 
   bool isRunning() const { return running_; }
-  void start() { running_ = true; }
-  void stop() { running_ = false; }
+  // Idempotent; start installs whatever watch is missing.
+  void start();
+  void stop();
 
   // Key code 63 (Fn) clears the custom key; other flags are masked to their
   // device-independent part.
-  void setToggleShortcut(quint16 keyCode, quint64 flags) { toggleKey_ = customKey(keyCode, flags); }
-  void setPushToTalkShortcut(quint16 keyCode, quint64 flags) { pushToTalkKey_ = customKey(keyCode, flags); }
+  void setToggleShortcut(quint16 keyCode, quint64 flags);
+  void setPushToTalkShortcut(quint16 keyCode, quint64 flags);
   std::optional<CustomShortcutKey> toggleKey() const { return toggleKey_; }
   std::optional<CustomShortcutKey> pushToTalkKey() const { return pushToTalkKey_; }
 
  private:
-  static std::optional<CustomShortcutKey> customKey(quint16 keyCode, quint64 flags) {
-    if (keyCode == kFnKeyCode) return std::nullopt;
-    return CustomShortcutKey{keyCode, flags & kDeviceIndependentFlagsMask};
-  }
+  static std::optional<CustomShortcutKey> customKey(quint16 keyCode, quint64 flags);
+  static bool matches(const CustomShortcutKey& key, const platform::KeyEvent& event);
 
+  void startFnMonitor();
+  void handleFnFlagsChanged(quint64 flags);
+  void fireToggle();
+  void startCustomMonitors();
+  void handleToggleKey(const platform::KeyEvent& event);
+  void handlePushToTalkKey(const platform::KeyEvent& event);
+  void registerAssistantHotKey();
+  void installAssistantFallbackMonitor();
+  // Runs `work` on a later turn of the event loop, unless the manager is gone.
+  void post(std::function<void()> work);
+  static void call(const Callback& callback);
+
+  platform::GlobalKeySource* keySource_;
+  std::unique_ptr<HotkeyClock> clock_;
+  // Receives the posted work; work still queued dies with it.
+  QObject postTarget_;
   bool running_ = false;
+
+  std::unique_ptr<platform::KeyWatch> fnWatch_;
+  std::optional<std::chrono::milliseconds> lastFnPressTime_;  // none: the distant past
+  std::unique_ptr<ScheduledWork> pendingPushToTalk_;
+  bool suppressNextPushToTalkEnded_ = false;
+  std::optional<std::chrono::milliseconds> lastToggleTime_;
+
   std::optional<CustomShortcutKey> toggleKey_;
+  std::unique_ptr<platform::KeyWatch> toggleWatch_;
   std::optional<CustomShortcutKey> pushToTalkKey_;
+  std::unique_ptr<platform::KeyWatch> pushToTalkWatch_;
+
+  std::unique_ptr<platform::KeyWatch> assistantGrab_;
+  std::unique_ptr<platform::KeyWatch> assistantFallbackWatch_;
 };
 
 }  // namespace murmurine::core

@@ -25,13 +25,13 @@
 #include "core/models/sidebar_item.h"
 #include "core/models/stats_records.h"
 #include "core/models/transcription_history_entry.h"
-#include "core/services/fn_role_key.h"
 #include "core/services/global_hotkey_manager.h"
 #include "core/services/sound_manager.h"
 #include "core/session/claims_bundle.h"
 #include "core/state/capture_ledger.h"
 #include "core/state/history_store.h"
 #include "platform/escape_key_source.h"
+#include "platform/fn_role_key.h"
 #include "platform/login_item.h"
 #include "platform/secret_store.h"
 #include "platform/session_context.h"
@@ -61,6 +61,8 @@ struct AppStateEnvironment {
   platform::EscapeKeySource& escapeKeys;
   QString historyFilePath = HistoryStore::defaultFilePath();
   platform::LoginItem loginItem{};
+  // The desktop's keys for the hot keys; none leaves them silent.
+  platform::GlobalKeySource* keySource = nullptr;
 };
 
 // The application's one state object: every window, panel and page reads its
@@ -273,7 +275,7 @@ class AppState : public QObject {
   const QString& onboardingTranscribedText() const { return onboardingTranscribedText_; }
   const std::optional<AssistantResponse>& onboardingAssistantResponse() const { return onboardingAssistantResponse_; }
 
-  QString fnKeyLabel() const { return fnRoleKeyLabel(fnRoleKeysymName(userDefaults_)); }
+  QString fnKeyLabel() const { return platform::fnRoleKeyLabel(platform::fnRoleKeysymName(userDefaults_)); }
 
   // ---- Owned services ----
   ui::ThemeManager& themeManager() { return theme_; }

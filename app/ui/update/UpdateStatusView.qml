@@ -57,7 +57,7 @@ Rectangle {
             label: root.downloading ? "Cancel" : "OK"
             style: root.downloading ? AppButtonStyle.Default : AppButtonStyle.Primary
             Layout.alignment: Qt.AlignHCenter
-            onAction: root.downloading ? root.manager.cancelDownload() : root.manager.acknowledgeStep()
+            onClicked: root.downloading ? root.manager.cancelDownload() : root.manager.acknowledgeStep()
         }
     }
 }

@@ -3,7 +3,7 @@
 #include <QSettings>
 #include <QString>
 
-namespace murmurine::core {
+namespace murmurine::platform {
 
 // The key that plays the Fn key's role on this desktop (X11 never reports Fn
 // itself): a keysym name in the user default "mu.fnKey", Right Ctrl when unset.
@@ -12,4 +12,4 @@ QString fnRoleKeysymName(const QSettings& userDefaults);
 // The name texts show wherever they speak of the Fn key, e.g. "Right Ctrl".
 QString fnRoleKeyLabel(const QString& keysymName);
 
-}  // namespace murmurine::core
+}  // namespace murmurine::platform

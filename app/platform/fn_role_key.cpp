@@ -1,9 +1,9 @@
-#include "core/services/fn_role_key.h"
+#include "platform/fn_role_key.h"
 
 #include <array>
 #include <utility>
 
-namespace murmurine::core {
+namespace murmurine::platform {
 
 QString fnRoleKeysymName(const QSettings& userDefaults) {
   const QString stored = userDefaults.value(kFnRoleKeyDefault.toString()).toString();
@@ -30,4 +30,4 @@ QString fnRoleKeyLabel(const QString& keysymName) {
   return keysymName;
 }
 
-}  // namespace murmurine::core
+}  // namespace murmurine::platform

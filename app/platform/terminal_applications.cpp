@@ -1,0 +1,37 @@
+#include "platform/terminal_applications.h"
+
+#include <QStringList>
+
+namespace murmurine::platform {
+
+bool isTerminalApplication(const QString& applicationId) {
+  static const QStringList kTerminals{
+      "XTerm",
+      "UXTerm",
+      "URxvt",
+      "Gnome-terminal",
+      "gnome-terminal-server",
+      "konsole",
+      "Xfce4-terminal",
+      "kitty",
+      "Alacritty",
+      "Tilix",
+      "Terminator",
+      "st-256color",
+      "Lxterminal",
+      "Mate-terminal",
+      "qterminal",
+      "terminology",
+      "foot",
+      "org.wezfurlong.wezterm",
+      "Guake",
+      "Tilda",
+      "Sakura",
+      "Termite",
+      "Eterm",
+      "Kgx",
+  };
+  return kTerminals.contains(applicationId, Qt::CaseInsensitive);
+}
+
+}  // namespace murmurine::platform

@@ -1,0 +1,253 @@
+// The workspace, the text injector and the session context on the real
+// display of the test session, against other applications' windows: the
+// test target (a Qt program of the test suite), xterm, and plain windows.
+#include <QClipboard>
+#include <QDBusInterface>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "platform/atspi_session_context_source.h"
+#include "platform/x11_primary_selection.h"
+#include "platform/x11_text_injector.h"
+#include "platform/x11_workspace.h"
+#include "x11_test_display.h"
+
+// Xlib's macros clash with Qt's names: after every Qt header.
+// clang-format off
+#include <X11/keysym.h>
+// clang-format on
+
+using namespace murmurine::platform;
+using murmurine::testing::X11TestDisplay;
+
+namespace {
+
+const QString kDictated = QString::fromUtf8("héllo wörld ✓");
+
+// Another application, started for one test and ended with it.
+class Application {
+ public:
+  explicit Application(const QString& program, const QStringList& arguments,
+                       const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+    process_.setProcessEnvironment(environment);
+    QObject::connect(&process_, &QProcess::readyReadStandardOutput, [this] {
+      while (process_.canReadLine()) lines_.append(QString::fromUtf8(process_.readLine()).chopped(1));
+    });
+    process_.start(program, arguments);
+  }
+  ~Application() {
+    process_.kill();
+    process_.waitForFinished();
+  }
+
+  // The test target with its mode, accessible through AT-SPI or not.
+  static QProcessEnvironment targetEnvironment(bool accessible) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", accessible ? "1" : "0");
+    if (!accessible) environment.insert("QT_ACCESSIBILITY", "0");
+    return environment;
+  }
+
+  // Waits for the target's "ready" line and reads it.
+  bool waitUntilReady() {
+    if (!QTest::qWaitFor([this] { return readyLine() != nullptr; }, 20000)) return false;
+    const QStringList parts = readyLine()->split(' ');
+    window = parts[1].toULongLong();
+    word = QPoint(parts[2].toInt(), parts[3].toInt());
+    return true;
+  }
+  QString lastText() const {
+    for (auto line = lines_.crbegin(); line != lines_.crend(); ++line) {
+      if (line->startsWith("text:")) return line->mid(5);
+    }
+    return {};
+  }
+  qint64 processId() const { return process_.processId(); }
+
+  quint64 window = 0;
+  QPoint word;
+
+ private:
+  const QString* readyLine() const {
+    for (const QString& line : lines_) {
+      if (line.startsWith("ready ")) return &line;
+    }
+    return nullptr;
+  }
+
+  QProcess process_;
+  QStringList lines_;
+};
+
+Application startTarget(const QString& mode, bool accessible = true) {
+  return Application(MURMURINE_TEST_TARGET, {mode}, Application::targetEnvironment(accessible));
+}
+
+}  // namespace
+
+class X11DesktopTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) QSKIP("needs the X11 display of the test session");
+    QVERIFY(display_.isOpen());
+    QVERIFY(display_.hasWindowManager());
+    // A desktop session runs its accessibility bus before any application
+    // starts; the applications started here find it only when it is up.
+    QDBusInterface bus("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus");
+    QVERIFY(bus.call("GetAddress").type() == QDBusMessage::ReplyMessage);
+  }
+
+  void frontmostApplicationIsTheActiveWindowsClient() {
+    Application target = startTarget("paste");
+    QVERIFY(target.waitUntilReady());
+    const std::optional<RunningApplication> front = workspace_.frontmostApplication();
+    QVERIFY(front);
+    QCOMPARE(front->windowId, target.window);
+    QCOMPARE(front->processId, target.processId());
+    QCOMPARE(front->applicationId, "TestTarget");
+    QCOMPARE(front->name, "TestTarget");
+    QCOMPARE(workspace_.windowTitle(front->windowId), "Test target");
+    QVERIFY(!workspace_.isTerminated(*front));
+  }
+
+  void activationBringsTheTargetBack() {
+    Application target = startTarget("paste");
+    QVERIFY(target.waitUntilReady());
+    const RunningApplication application = *workspace_.frontmostApplication();
+    const auto other = display_.createFocusWindow(QRect(600, 400, 100, 100), Qt::gray, "Other");
+    QTRY_COMPARE_WITH_TIMEOUT(display_.activeWindow(), other, 5000);
+    workspace_.activate(application);
+    QTRY_COMPARE_WITH_TIMEOUT(workspace_.frontmostApplication()->windowId, target.window, 5000);
+    display_.destroyWindow(other);
+  }
+
+  void screenshotOfAWindowOfKnownColours() {
+    const QColor colour(200, 40, 90);
+    const auto window = display_.createFocusWindow(QRect(200, 150, 240, 160), colour, "Colours");
+    QTRY_COMPARE_WITH_TIMEOUT(display_.activeWindow(), window, 5000);
+    QTest::qWait(200);  // painted
+    const std::optional<QByteArray> jpeg = workspace_.windowScreenshotJpeg({0, window, {}, {}});
+    QVERIFY(jpeg);
+    QVERIFY(jpeg->startsWith("\xFF\xD8"));
+    const QImage image = QImage::fromData(*jpeg, "JPEG");
+    QCOMPARE(image.size(), QSize(240, 160));
+    for (const QPoint point : {QPoint(10, 10), QPoint(120, 80), QPoint(230, 150)}) {
+      const QColor seen = image.pixelColor(point);
+      QVERIFY2(qAbs(seen.red() - colour.red()) < 12 && qAbs(seen.green() - colour.green()) < 12 &&
+                   qAbs(seen.blue() - colour.blue()) < 12,
+               qPrintable(seen.name()));
+    }
+    display_.destroyWindow(window);
+    QCOMPARE(workspace_.windowScreenshotJpeg({0, window, {}, {}}), std::nullopt);
+  }
+
+  void pastesIntoAQtField() {
+    Application target = startTarget("paste");
+    QVERIFY(target.waitUntilReady());
+    X11TextInjector injector(workspace_);
+    bool abandoned = false;
+    QVERIFY(injector.injectText(kDictated, workspace_.frontmostApplication(), [&] { abandoned = true; }));
+    QTRY_COMPARE_WITH_TIMEOUT(target.lastText(), kDictated, 10000);
+    QVERIFY(!abandoned);
+  }
+
+  void pastesIntoATerminalWithShift() {
+    QTemporaryDir folder;
+    const QString file = folder.filePath("line");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LC_ALL", "C.UTF-8");
+    // xterm pastes the CLIPBOARD on Control+Shift+V when told to.
+    Application terminal("xterm",
+                         {"-xrm", "XTerm*VT100.translations: #override Shift Ctrl <Key>V: insert-selection(CLIPBOARD)",
+                          "-u8", "-e", "sh", "-c", "IFS= read -r line; printf %s \"$line\" > \"$0\"", file},
+                         environment);
+    std::optional<RunningApplication> front;
+    QTRY_VERIFY_WITH_TIMEOUT((front = workspace_.frontmostApplication()) && front->applicationId == "XTerm", 20000);
+    X11TextInjector injector(workspace_);
+    QVERIFY(injector.injectText(kDictated, front, {}));
+    QTest::qWait(500);
+    QVERIFY(display_.tapKey(XK_Return));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(file), 10000);
+    QFile line(file);
+    QVERIFY(line.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(line.readAll()), kDictated);
+  }
+
+  void targetNotInFrontTypesNothingAndKeepsTheClipboard() {
+    const auto hidden = display_.createFocusWindow(QRect(50, 50, 80, 80), Qt::blue, "Hidden");
+    QTRY_COMPARE_WITH_TIMEOUT(display_.activeWindow(), hidden, 5000);
+    const RunningApplication target = *workspace_.frontmostApplication();
+    display_.unmapWindow(hidden);
+    Application other = startTarget("paste");
+    QVERIFY(other.waitUntilReady());
+
+    X11TextInjector injector(workspace_);
+    bool abandoned = false;
+    QVERIFY(injector.injectText(kDictated, target, [&] { abandoned = true; }));
+    QTRY_VERIFY_WITH_TIMEOUT(abandoned, 5000);
+    QTest::qWait(200);
+    QCOMPARE(other.lastText(), QString());
+    QCOMPARE(QGuiApplication::clipboard()->text(), kDictated);
+    display_.destroyWindow(hidden);
+  }
+
+  void noTargetLeavesTheClipboardAlone() {
+    QGuiApplication::clipboard()->setText("before");
+    X11TextInjector injector(workspace_);
+    QVERIFY(injector.injectText(kDictated, std::nullopt, {}));
+    QCOMPARE(QGuiApplication::clipboard()->text(), "before");
+  }
+
+  void selectedTextThroughTheAccessibilityInterface() {
+    Application target = startTarget("select");
+    QVERIFY(target.waitUntilReady());
+    AtspiSessionContextSource source(workspace_);
+    const SessionContext context = source.captureSessionContext();
+    QCOMPARE(context.appName, "TestTarget");
+    QCOMPARE(context.bundleIdentifier, "TestTarget");
+    QCOMPARE(context.windowTitle, "Test target");
+    QCOMPARE(context.selectedText, "beta gamma");
+  }
+
+  void passwordFieldIsNeverRead() {
+    Application target = startTarget("password");
+    QVERIFY(target.waitUntilReady());
+    AtspiSessionContextSource source(workspace_);
+    const SessionContext context = source.captureSessionContext();
+    QCOMPARE(context.appName, "TestTarget");
+    QCOMPARE(context.selectedText, std::nullopt);
+    QCOMPARE(context.focusedFieldValue, std::nullopt);
+    QVERIFY(!context.visibleContext.value_or("").contains("hunter2"));
+  }
+
+  void selectedTextThroughPrimaryWhenTheTargetOwnsIt() {
+    // Without accessibility: the PRIMARY selection is all there is.
+    Application target = startTarget("select", false);
+    QVERIFY(target.waitUntilReady());
+    display_.click(target.word);
+    display_.click(target.word);  // a double click selects the word "alpha"
+    QTRY_COMPARE_WITH_TIMEOUT(primarySelectionOwnedBy(target.window, QDeadlineTimer(1000)), "alpha", 5000);
+    AtspiSessionContextSource source(workspace_);
+    QCOMPARE(source.captureSessionContext().selectedText, "alpha");
+
+    // Owned by another client than the target's: not read.
+    const auto other = display_.createFocusWindow(QRect(700, 500, 50, 50), Qt::green, "Not the owner");
+    QCOMPARE(primarySelectionOwnedBy(other, QDeadlineTimer(1000)), std::nullopt);
+    display_.destroyWindow(other);
+  }
+
+ private:
+  X11TestDisplay display_;
+  X11Workspace workspace_;
+};
+
+QTEST_MAIN(X11DesktopTest)
+#include "x11_desktop_test.moc"
