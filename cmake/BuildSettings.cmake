@@ -10,4 +10,6 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/build_settings.h.in ${PROJECT_BINARY_DI
 
 # The application's own settings, in a header of their own.
 set(MURMURINE_API_BASE_URL "https://api.murmurine.app" CACHE STRING "Server API the application sends its requests to")
+set(MURMURINE_GOOGLE_AUTH_ENDPOINT "https://accounts.google.com/o/oauth2/v2/auth" CACHE STRING "Google's OAuth 2.0 authorization endpoint")
+set(MURMURINE_GOOGLE_CLIENT_ID "" CACHE STRING "The service's Google OAuth client identifier; sign-in is unavailable while empty")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/app_build_settings.h.in ${PROJECT_BINARY_DIR}/generated/app/app_build_settings.h @ONLY)

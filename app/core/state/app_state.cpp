@@ -21,6 +21,7 @@ AppState::AppState(AppStateEnvironment environment, QObject* parent)
       theme_(environment.theme),
       userDefaults_(environment.userDefaults),
       secrets_(environment.secrets),
+      openInBrowser_(std::move(environment.openInBrowser)),
       soundManager_(environment.userDefaults),
       historyStore_(environment.historyFilePath) {
   // The members above are built in declaration order: the hot keys, the three

@@ -3,12 +3,15 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <QDateTime>
+#include <QDesktopServices>
 #include <QList>
 #include <QObject>
 #include <QSettings>
 #include <QString>
 #include <QTimer>
+#include <QUrl>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -27,6 +30,7 @@
 #include "core/services/global_hotkey_manager.h"
 #include "core/services/sound_manager.h"
 #include "core/session/claims_bundle.h"
+#include "core/session/pending_sign_in.h"
 #include "core/state/capture_ledger.h"
 #include "core/state/history_store.h"
 #include "platform/secret_store.h"
@@ -47,6 +51,8 @@ struct AppStateEnvironment {
   QSettings& userDefaults;
   platform::SecretStore& secrets;
   QString historyFilePath = HistoryStore::defaultFilePath();
+  // Shows the web sign-in in the user's browser; false when none opened.
+  std::function<bool(const QUrl&)> openInBrowser = &QDesktopServices::openUrl;
 };
 
 // The application's one state object: every window, panel and page reads its
@@ -199,6 +205,12 @@ class AppState : public QObject {
   const std::optional<QString>& authError() const { return authError_; }
   const std::optional<ClaimsBundle>& claimsBundle() const { return claimsBundle_; }
   bool isTokenRefreshScheduled() const { return tokenRefreshTimer_.isActive(); }
+  // Opens Google's sign-in in the browser; its answer comes back as a
+  // murmurine:// link to completeSignIn().
+  Q_INVOKABLE void signInWithGoogle();
+  // A murmurine:// link from the browser: exchanges its "code" when it
+  // answers the sign-in this run is waiting for, and ignores it otherwise.
+  void completeSignIn(const QUrl& callback);
   // The application became active: a claims check at most every 900 s.
   void revalidateOnActivate();
   Q_INVOKABLE void logout();
@@ -370,6 +382,7 @@ class AppState : public QObject {
   ui::ThemeManager& theme_;
   QSettings& userDefaults_;
   platform::SecretStore& secrets_;
+  std::function<bool(const QUrl&)> openInBrowser_;
   GlobalHotkeyManager hotkeyManager_;
   ui::RecordingOverlay recordingOverlay_;
   ui::AssistantOverlay assistantOverlay_;
@@ -380,6 +393,7 @@ class AppState : public QObject {
   CaptureLedger captureLedger_;
   EngineSettings settings_;
   std::optional<QDateTime> lastRevalidatedAt_;
+  PendingSignIn pendingSignIn_;
   QTimer tokenRefreshTimer_;
   bool isAuthenticated_ = false;
   bool authIsLoading_ = true;
