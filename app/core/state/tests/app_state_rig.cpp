@@ -32,7 +32,12 @@ void AppStateRig::storeSession(const QString& email) {
 }
 
 AppState& AppStateRig::start(bool waitForSession) {
-  state_ = std::make_unique<AppState>(AppStateEnvironment{theme, userDefaults, secrets});
+  AppStateEnvironment environment{theme, userDefaults, secrets};
+  environment.openInBrowser = [this](const QUrl& url) {
+    openedUrls.append(url);
+    return browserOpens;
+  };
+  state_ = std::make_unique<AppState>(std::move(environment));
   if (waitForSession && !QTest::qWaitFor([this] { return !state_->authIsLoading(); }, 5000)) {
     qWarning("the secret store did not answer");
   }

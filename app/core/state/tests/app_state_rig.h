@@ -40,6 +40,9 @@ class AppStateRig {
   ui::testing::FakeSystemAppearance appearance;
   ui::ThemeManager theme{&appearance, &userDefaults};
   platform::InMemorySecretStore secrets;
+  // What the state opened in the browser; `browserOpens` is its answer.
+  QList<QUrl> openedUrls;
+  bool browserOpens = true;
 
  private:
   murmurine::testing::ScopedEnv apiBase_;
