@@ -13,4 +13,6 @@ set(MURMURINE_API_BASE_URL "https://api.murmurine.app" CACHE STRING "Server API 
 set(MURMURINE_UPDATE_FEED_URL "https://murmurine.app/updates/linux.json" CACHE STRING "Update feed the application checks; https only")
 set(MURMURINE_UPDATE_PUBLIC_KEY "" CACHE STRING
     "Ed25519 public key (base64) that update files are signed with (murmurine-sign-update keygen); empty: no updates")
+set(MURMURINE_GOOGLE_AUTH_ENDPOINT "https://accounts.google.com/o/oauth2/v2/auth" CACHE STRING "Google's OAuth 2.0 authorization endpoint")
+set(MURMURINE_GOOGLE_CLIENT_ID "" CACHE STRING "The service's Google OAuth client identifier; sign-in is unavailable while empty")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/app_build_settings.h.in ${PROJECT_BINARY_DIR}/generated/app/app_build_settings.h @ONLY)

@@ -25,6 +25,8 @@ packages=(
   # X11 and desktop services
   libx11-dev libxi-dev libxtst-dev libxext-dev libatspi2.0-dev libsecret-1-dev libsecret-tools
   xvfb xauth openbox xcompmgr xdotool x11-utils xclip xterm at-spi2-core dbus dbus-x11 gnome-keyring
+  # the browser for the sign-in, and the murmurine:// handler of a build-tree run
+  xdg-utils
 )
 
 missing=()

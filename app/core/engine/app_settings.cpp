@@ -15,4 +15,12 @@ QString apiBaseUrlSetting() { return environmentOr("MURMURINE_API_BASE_URL", MUR
 
 QString updateFeedUrlSetting() { return environmentOr("MURMURINE_UPDATE_FEED_URL", MURMURINE_UPDATE_FEED_URL); }
 
+QString googleAuthEndpointSetting() {
+  return environmentOr("MURMURINE_GOOGLE_AUTH_ENDPOINT", MURMURINE_GOOGLE_AUTH_ENDPOINT);
+}
+
+QString googleClientIdSetting() { return environmentOr("MURMURINE_GOOGLE_CLIENT_ID", MURMURINE_GOOGLE_CLIENT_ID); }
+
+QString authRedirectUriSetting() { return environmentOr("MURMURINE_AUTH_REDIRECT_URI", MURMURINE_AUTH_REDIRECT_URI); }
+
 }  // namespace murmurine::core

@@ -26,6 +26,7 @@ AppState::AppState(AppStateEnvironment environment, QObject* parent)
       sessionContext_(environment.sessionContext),
       escapeKeys_(environment.escapeKeys),
       loginItem_(std::move(environment.loginItem)),
+      openInBrowser_(std::move(environment.openInBrowser)),
       hotkeyManager_(environment.keySource),
       recordingOverlay_(environment.qmlEngine),
       assistantOverlay_(environment.qmlEngine),

@@ -3,13 +3,16 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <QDateTime>
+#include <QDesktopServices>
 #include <QList>
 #include <QObject>
 #include <QSettings>
 #include <QString>
 #include <QThreadPool>
 #include <QTimer>
+#include <QUrl>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -28,6 +31,7 @@
 #include "core/services/global_hotkey_manager.h"
 #include "core/services/sound_manager.h"
 #include "core/session/claims_bundle.h"
+#include "core/session/pending_sign_in.h"
 #include "core/state/capture_ledger.h"
 #include "core/state/history_store.h"
 #include "platform/escape_key_source.h"
@@ -63,6 +67,8 @@ struct AppStateEnvironment {
   platform::LoginItem loginItem{};
   // The desktop's keys for the hot keys; none leaves them silent.
   platform::GlobalKeySource* keySource = nullptr;
+  // Shows the web sign-in in the user's browser; false when none opened.
+  std::function<bool(const QUrl&)> openInBrowser = &QDesktopServices::openUrl;
 };
 
 // The application's one state object: every window, panel and page reads its
@@ -246,6 +252,12 @@ class AppState : public QObject {
   const std::optional<QString>& authError() const { return authError_; }
   const std::optional<ClaimsBundle>& claimsBundle() const { return claimsBundle_; }
   bool isTokenRefreshScheduled() const { return tokenRefreshTimer_.isActive(); }
+  // Opens Google's sign-in in the browser; its answer comes back as a
+  // murmurine:// link to completeSignIn().
+  Q_INVOKABLE void signInWithGoogle();
+  // A murmurine:// link from the browser: exchanges its "code" when it
+  // answers the sign-in this run is waiting for, and ignores it otherwise.
+  void completeSignIn(const QUrl& callback);
   // The application became active: a claims check at most every 900 s.
   void revalidateOnActivate();
   Q_INVOKABLE void logout();
@@ -446,6 +458,7 @@ class AppState : public QObject {
   platform::SessionContextSource& sessionContext_;
   platform::EscapeKeySource& escapeKeys_;
   platform::LoginItem loginItem_;
+  std::function<bool(const QUrl&)> openInBrowser_;
   GlobalHotkeyManager hotkeyManager_;
   ui::RecordingOverlay recordingOverlay_;
   ui::AssistantOverlay assistantOverlay_;
@@ -466,6 +479,7 @@ class AppState : public QObject {
   std::unique_ptr<platform::KeyWatch> processingEscWatch_;
   EngineSettings settings_;
   std::optional<QDateTime> lastRevalidatedAt_;
+  PendingSignIn pendingSignIn_;
   QTimer tokenRefreshTimer_;
   bool isAuthenticated_ = false;
   bool authIsLoading_ = true;

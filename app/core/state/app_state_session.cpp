@@ -68,9 +68,13 @@ void AppState::handleAuthSuccess(const QString& text) {
 void AppState::handleClaimsRefreshed(const QString& text) {
   const std::optional<ClaimsRefreshedPayload> payload = decodeClaimsRefreshedPayload(text.toUtf8());
   if (!payload) return;
+  // A token that does not decode would replace a good stored one with one
+  // that cannot restore the session: keep the old one everywhere.
+  std::optional<ClaimsBundle> claims = decodeClaims(payload->claims_jwt);
+  if (!claims) return;
   secrets_.save(kClaimsAccount.toString(), payload->claims_jwt);
   engineBridge_.authSetClaimsJWT(payload->claims_jwt);
-  if (auto claims = decodeClaims(payload->claims_jwt)) set(claimsBundle_, claims, &AppState::claimsBundleChanged);
+  set(claimsBundle_, std::move(claims), &AppState::claimsBundleChanged);
 }
 
 void AppState::revalidateOnActivate() {

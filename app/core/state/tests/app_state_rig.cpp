@@ -32,15 +32,20 @@ void AppStateRig::storeSession(const QString& email) {
 }
 
 AppState& AppStateRig::start(bool waitForSession) {
-  state_ = std::make_unique<AppState>(AppStateEnvironment{.qmlEngine = *qmlEngine,
-                                                          .theme = theme,
-                                                          .userDefaults = userDefaults,
-                                                          .secrets = secrets,
-                                                          .workspace = desktop.workspace,
-                                                          .textInjector = desktop.textInjector,
-                                                          .sessionContext = desktop.sessionContext,
-                                                          .escapeKeys = desktop.escapeKeys,
-                                                          .loginItem = loginItem});
+  AppStateEnvironment environment{.qmlEngine = *qmlEngine,
+                                  .theme = theme,
+                                  .userDefaults = userDefaults,
+                                  .secrets = *secretStore,
+                                  .workspace = desktop.workspace,
+                                  .textInjector = desktop.textInjector,
+                                  .sessionContext = desktop.sessionContext,
+                                  .escapeKeys = desktop.escapeKeys,
+                                  .loginItem = loginItem};
+  environment.openInBrowser = [this](const QUrl& url) {
+    openedUrls.append(url);
+    return browserOpens;
+  };
+  state_ = std::make_unique<AppState>(std::move(environment));
   if (waitForSession && !QTest::qWaitFor([this] { return !state_->authIsLoading(); }, 5000)) {
     qWarning("the secret store did not answer");
   }

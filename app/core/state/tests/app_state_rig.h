@@ -46,7 +46,12 @@ class AppStateRig {
   ui::testing::FakeSystemAppearance appearance;
   ui::ThemeManager theme{&appearance, &userDefaults};
   platform::InMemorySecretStore secrets;
+  // The store the state uses: `secrets` unless a test gives another.
+  platform::SecretStore* secretStore = &secrets;
   murmurine::testing::FakeDesktop desktop;
+  // What the state opened in the browser; `browserOpens` is its answer.
+  QList<QUrl> openedUrls;
+  bool browserOpens = true;
 
  private:
   QQmlEngine ownQmlEngine_;

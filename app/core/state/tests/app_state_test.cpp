@@ -6,8 +6,10 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUrlQuery>
 
 #include "app_state_rig.h"
+#include "platform/device_identifier.h"
 
 using murmurine::core::AppState;
 using murmurine::core::DictationState;
@@ -16,6 +18,7 @@ using murmurine::core::VoiceEngineState;
 using murmurine::core::testing::AppStateRig;
 using murmurine::core::testing::sharedServer;
 using murmurine::testing::ReceivedRequest;
+using murmurine::testing::ScopedEnv;
 using murmurine::testing::ScriptedAnswer;
 
 namespace {
@@ -65,6 +68,17 @@ bool received(std::size_t from, const std::string& route) {
         return false;
       },
       10000);
+}
+
+std::size_t countOn(std::size_t from, const std::string& route) {
+  std::size_t count = 0;
+  for (const ReceivedRequest& request : requestsSince(from)) count += request.route == route ? 1 : 0;
+  return count;
+}
+
+// The "state" that the sign-in sent with its authorization request.
+QString stateSentWith(const QUrl& authorization) {
+  return QUrlQuery(authorization).queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded);
 }
 
 // Nothing came on the route within a moment.
@@ -438,11 +452,81 @@ class AppStateTest : public QObject {
     state.handleEngineEvent(
         textEvent(Kind::ClaimsRefreshed, QStringLiteral(R"({"claims_jwt":"%1","expires_in":60})").arg(refreshed)));
     QCOMPARE(state.claimsBundle()->email, QStringLiteral("lin@example.org"));
+    // A refreshed token that does not decode replaces nothing.
+    state.handleEngineEvent(
+        textEvent(Kind::ClaimsRefreshed, QStringLiteral(R"({"claims_jwt":"not.a-token","expires_in":60})")));
+    QCOMPARE(state.claimsBundle()->email, QStringLiteral("lin@example.org"));
     QString stored;
     rig.secrets.read({AppState::kClaimsAccount.toString()}, [&](const QHash<QString, QString>& values) {
       stored = values.value(AppState::kClaimsAccount.toString());
     });
     QTRY_COMPARE(stored, refreshed);
+  }
+
+  void webSignInExchangesOnlyTheLinkThatAnswersIt() {
+    const ScopedEnv clientId("MURMURINE_GOOGLE_CLIENT_ID", "client-1");
+    const QString token = murmurine::core::testing::makeToken(QStringLiteral("web@example.com"));
+    sharedServer().answer(
+        "POST /api/auth/google",
+        {200, QStringLiteral(R"({"device_key":"dk","claims_jwt":"%1","expires_in":3600})").arg(token).toStdString()});
+    const std::size_t from = sharedServer().requests().size();
+    AppStateRig rig;
+    AppState& state = rig.start();
+
+    state.completeSignIn(QUrl(QStringLiteral("murmurine://auth?code=unsolicited")));
+    state.signInWithGoogle();
+    QCOMPARE(rig.openedUrls.size(), 1);
+    const QString sent = stateSentWith(rig.openedUrls[0]);
+    state.completeSignIn(QUrl(QStringLiteral("murmurine://auth?code=forged&state=other")));
+    QVERIFY(receivedNothingOn(from, "POST /api/auth/google"));
+
+    const QUrl answer(QStringLiteral("murmurine://auth?code=a%2Fbc&code=second&state=%1").arg(sent));
+    state.completeSignIn(answer);
+    QVERIFY(received(from, "POST /api/auth/google"));
+    QTRY_VERIFY(state.isAuthenticated());
+    QCOMPARE(state.claimsBundle()->email, QStringLiteral("web@example.com"));
+    state.completeSignIn(answer);
+    QTest::qWait(300);
+    QCOMPARE(countOn(from, "POST /api/auth/google"), 1u);
+
+    const ReceivedRequest exchange = [&] {
+      for (const ReceivedRequest& request : requestsSince(from)) {
+        if (request.route == "POST /api/auth/google") return request;
+      }
+      return ReceivedRequest{};
+    }();
+    const QJsonObject body = QJsonDocument::fromJson(QByteArray::fromStdString(exchange.body)).object();
+    QCOMPARE(body.value("code").toString(), QStringLiteral("a/bc"));
+    QCOMPARE(body.value("machine_id").toString(), murmurine::platform::deviceIdentifier());
+  }
+
+  void webSignInFailures() {
+    AppStateRig rig;
+    AppState& state = rig.start();
+    {
+      const ScopedEnv noClient("MURMURINE_GOOGLE_CLIENT_ID", "");
+      state.signInWithGoogle();
+      QCOMPARE(state.authError(), std::optional(QStringLiteral("Google sign-in is not available.")));
+      QVERIFY(rig.openedUrls.isEmpty());
+    }
+    const ScopedEnv clientId("MURMURINE_GOOGLE_CLIENT_ID", "client-1");
+    rig.browserOpens = false;
+    state.signInWithGoogle();
+    QCOMPARE(state.authError(), std::optional(QStringLiteral("Google sign-in is not available.")));
+    state.completeSignIn(QUrl(QStringLiteral("murmurine://auth")));
+    QCOMPARE(state.authError(), std::optional(QStringLiteral("Google sign-in is not available.")));
+
+    rig.browserOpens = true;
+    for (const QString& answer :
+         {QStringLiteral("murmurine://auth?error=access_denied&state=%1"),
+          QStringLiteral("murmurine://auth?Code=x&state=%1"), QStringLiteral("murmurine://auth?code=&state=%1")}) {
+      state.signInWithGoogle();
+      QVERIFY(!state.authError());
+      state.completeSignIn(QUrl(answer.arg(stateSentWith(rig.openedUrls.last()))));
+      QCOMPARE(state.authError(), std::optional(QStringLiteral("Google sign-in failed. Please try again.")));
+    }
+    QVERIFY(!state.authIsLoading());
+    QVERIFY(!state.isAuthenticated());
   }
 };
 

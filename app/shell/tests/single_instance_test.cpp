@@ -1,0 +1,97 @@
+// Two launches in one test process, sharing a runtime folder: the first
+// listens, the later one hands over its link.
+
+#include "single_instance.h"
+
+#include <QLocalSocket>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using murmurine::shell::SingleInstance;
+
+namespace {
+
+// Sends raw bytes the way a careless or hostile local program might.
+void sendRaw(const QString& folder, const QByteArray& bytes) {
+  QLocalSocket socket;
+  socket.connectToServer(folder + QStringLiteral("/murmurine.sock"));
+  QVERIFY(socket.waitForConnected(5000));
+  socket.write(bytes);
+  QVERIFY(socket.waitForBytesWritten(5000));
+  socket.disconnectFromServer();
+}
+
+}  // namespace
+
+class SingleInstanceTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void theFirstLaunchListensAndLaterOnesHandOver() {
+    QTemporaryDir folder;
+    SingleInstance first(folder.path());
+    QVERIFY(first.claim());
+    QSignalSpy urls(&first, &SingleInstance::urlReceived);
+    QSignalSpy raises(&first, &SingleInstance::activationRequested);
+
+    SingleInstance later(folder.path());
+    QVERIFY(!later.claim());
+    QVERIFY(later.forward(QStringLiteral("murmurine://auth?code=abc&state=s")));
+    QVERIFY(urls.wait(5000));
+    QCOMPARE(urls[0][0].toUrl(), QUrl(QStringLiteral("murmurine://auth?code=abc&state=s")));
+    QVERIFY(later.forward(QString()));
+    QVERIFY(raises.wait(5000));
+    QCOMPARE(urls.size(), 1);
+  }
+
+  void onlyOneCappedMurmurineLinkPerConnectionPasses_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("passed");
+    const QByteArray longLink = "murmurine://auth?code=" + QByteArray(SingleInstance::kMaxMessageBytes, 'a') + "\n";
+    QTest::newRow("one link") << QByteArray("murmurine://auth?code=1\n") << "murmurine://auth?code=1";
+    QTest::newRow("second line dropped") << QByteArray("murmurine://a?x=1\nmurmurine://b?x=2\n") << "murmurine://a?x=1";
+    QTest::newRow("another scheme") << QByteArray("https://example.com/\n") << QString();
+    QTest::newRow("a file") << QByteArray("file:///etc/passwd\n") << QString();
+    QTest::newRow("over the cap") << longLink << QString();
+    QTest::newRow("no line end") << QByteArray("murmurine://auth?code=1") << QString();
+  }
+  void onlyOneCappedMurmurineLinkPerConnectionPasses() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, passed);
+    QTemporaryDir folder;
+    SingleInstance first(folder.path());
+    QVERIFY(first.claim());
+    QSignalSpy urls(&first, &SingleInstance::urlReceived);
+    sendRaw(folder.path(), bytes);
+    if (passed.isEmpty()) {
+      QTest::qWait(300);
+      QCOMPARE(urls.size(), 0);
+    } else {
+      QVERIFY(urls.wait(5000));
+      QTest::qWait(100);
+      QCOMPARE(urls.size(), 1);
+      QCOMPARE(urls[0][0].toUrl(), QUrl(passed));
+    }
+  }
+
+  void aSocketLeftByACrashedRunIsReplaced() {
+    QTemporaryDir folder;
+    QFile stale(folder.filePath(QStringLiteral("murmurine.sock")));
+    QVERIFY(stale.open(QIODevice::WriteOnly));
+    stale.close();
+    SingleInstance first(folder.path());
+    QVERIFY(first.claim());
+    QSignalSpy raises(&first, &SingleInstance::activationRequested);
+    QVERIFY(SingleInstance(folder.path()).forward(QString()));
+    QVERIFY(raises.wait(5000));
+  }
+
+  void nothingAnswersWithoutARunningProgram() {
+    QTemporaryDir folder;
+    QVERIFY(!SingleInstance(folder.path()).forward(QStringLiteral("murmurine://auth"), 300));
+  }
+};
+
+QTEST_GUILESS_MAIN(SingleInstanceTest)
+#include "single_instance_test.moc"
