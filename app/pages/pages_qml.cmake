@@ -9,7 +9,36 @@ set(murmurine_page_qml_files
   kit/SkeletonBlock.qml
   kit/SkeletonCard.qml
   kit/SkeletonRows.qml
-  kit/PageEmptyState.qml)
+  kit/PageEmptyState.qml
+  kit/CardShadow.qml
+  dashboard/DashboardView.qml
+  dashboard/DashboardTopBar.qml
+  dashboard/NavButton.qml
+  dashboard/LifetimeStatsStrip.qml
+  dashboard/LifetimeStatItem.qml
+  dashboard/LifetimeStatDivider.qml
+  dashboard/ModeCard.qml
+  dashboard/TipOfTheDayCard.qml
+  dashboard/RecentSessionsSection.qml
+  dashboard/RecentSessionRow.qml
+  dashboard/ViewHistoryLink.qml
+  dashboard/RecentSessionsEmptyState.qml
+  dictation/DictationView.qml
+  dictation/DictationButton.qml
+  dictation/SpectrumView.qml
+  history/HistoryView.qml
+  history/ClearHistoryButton.qml
+  history/HistoryRow.qml
+  history/HistoryCopyButton.qml
+  history/AppIcon.qml
+  stats/StatsView.qml
+  stats/StatsPeriodButton.qml
+  stats/StatsSkeletonGrid.qml
+  stats/StatsEmptyState.qml
+  stats/StatsCardGrid.qml
+  stats/StatCard.qml
+  stats/DailyUsageChart.qml
+  stats/LegendDot.qml)
 
 function(murmurine_add_page_qml target)
   set(files)
