@@ -124,6 +124,8 @@ class AppState : public QObject {
   Q_PROPERTY(QVariant currentStats READ currentStatsValue NOTIFY currentStatsChanged)
   Q_PROPERTY(QVariant lifetimeStats READ lifetimeStatsValue NOTIFY lifetimeStatsChanged)
   Q_PROPERTY(murmurine::core::RecordListModelBase* dailyStats READ dailyStatsModel CONSTANT)
+  // The period the days of `dailyStats` were answered for; empty before any.
+  Q_PROPERTY(QString dailyStatsPeriod READ dailyStatsPeriod NOTIFY dailyStatsPeriodChanged)
   Q_PROPERTY(QVariant statsError READ statsErrorValue NOTIFY statsErrorChanged)
   Q_PROPERTY(bool statsIsLoading READ statsIsLoading NOTIFY statsIsLoadingChanged)
 
@@ -217,6 +219,7 @@ class AppState : public QObject {
   RecordListModel<UserPreference>& userPreferences() { return userPreferences_; }
   RecordListModel<ServerAction>& serverActions() { return serverActions_; }
   RecordListModel<DailyPoint>& dailyStats() { return dailyStats_; }
+  const QString& dailyStatsPeriod() const { return dailyStatsPeriod_; }
   const std::optional<QString>& dictionaryError() const { return dictionaryError_; }
   const std::optional<QString>& vocabError() const { return vocabError_; }
   const std::optional<QString>& serverHistoryError() const { return serverHistoryError_; }
@@ -324,6 +327,7 @@ class AppState : public QObject {
   void lifetimeStatsChanged();
   void statsErrorChanged();
   void statsIsLoadingChanged();
+  void dailyStatsPeriodChanged();
   void settingsChanged();
   void onboardingCompletedChanged();
   void onboardingActiveChanged();
@@ -500,6 +504,7 @@ class AppState : public QObject {
   std::optional<QString> feedbackError_;
   std::optional<StatsData> currentStats_;
   RecordListModel<DailyPoint> dailyStats_;
+  QString dailyStatsPeriod_;
   std::optional<QString> statsError_;
   bool statsIsLoading_ = false;
   std::optional<StatsData> lifetimeStats_;

@@ -94,7 +94,10 @@ void AppState::handleStatsLoaded(const QString& text) {
 }
 
 void AppState::handleDailyStatsLoaded(const QString& text) {
-  if (auto daily = decodeDailyStatsData(text.toUtf8())) dailyStats_.replaceAll(daily->days);
+  auto daily = decodeDailyStatsData(text.toUtf8());
+  if (!daily) return;
+  dailyStats_.replaceAll(daily->days);
+  set(dailyStatsPeriod_, daily->period, &AppState::dailyStatsPeriodChanged);
 }
 
 void AppState::fetchStats(const QString& period) {
@@ -132,6 +135,7 @@ void AppState::clearServerData() {
   set(currentStats_, std::optional<StatsData>(), &AppState::currentStatsChanged);
   set(lifetimeStats_, std::optional<StatsData>(), &AppState::lifetimeStatsChanged);
   dailyStats_.clear();
+  set(dailyStatsPeriod_, QString(), &AppState::dailyStatsPeriodChanged);
   setOptional(statsError_, std::nullopt, &AppState::statsErrorChanged);
   set(statsIsLoading_, false, &AppState::statsIsLoadingChanged);
 }

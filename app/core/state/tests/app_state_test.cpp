@@ -222,6 +222,7 @@ class AppStateTest : public QObject {
     QCOMPARE(state.currentStats(), state.lifetimeStats());
     QCOMPARE(state.lifetimeStats()->dictation_seconds, 12.0);
     QTRY_COMPARE(state.dailyStats().count(), 1);
+    QCOMPARE(state.dailyStatsPeriod(), QStringLiteral("all"));
 
     // The dashboard asks for all-time figures only while it has none.
     const std::size_t from = server.requests().size();

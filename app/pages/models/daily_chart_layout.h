@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+
+#include "core/models/stats_records.h"
+
+namespace murmurine::core {
+class RecordListModelBase;
+}
+
+namespace murmurine::pages {
+
+// One calendar day of the daily usage chart.
+struct DailyChartColumn {
+  QString label;  // "Dec 16" on every n-th day, else empty
+  double dictation = 0;
+  double assistant = 0;
+
+  bool operator==(const DailyChartColumn&) const = default;
+};
+
+// Where the daily usage chart puts its bars and labels: one column per
+// calendar day from the first to the last readable date (a day without a
+// point stays empty), the day's dictations below its assistant requests; a
+// date label on every day for up to 7 points, every 2nd for up to 14, every
+// 3rd beyond (points whose date does not read count too); a few evenly spaced
+// whole numbers up the value axis.
+struct DailyChartGeometry {
+  QList<DailyChartColumn> columns;
+  QList<qint64> ticks;  // from 0 up to the top of the axis
+};
+DailyChartGeometry dailyChartGeometry(const QList<core::DailyPoint>& days);
+
+// dailyChartGeometry for views, following a list of days.
+class DailyChartLayout : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(murmurine::core::RecordListModelBase* days READ days WRITE setDays NOTIFY daysChanged)
+  // Per column: "label", "dictation" and "assistant".
+  Q_PROPERTY(QVariantList columns READ columns NOTIFY layoutChanged)
+  Q_PROPERTY(QVariantList ticks READ ticks NOTIFY layoutChanged)
+  Q_PROPERTY(double top READ top NOTIFY layoutChanged)
+
+ public:
+  using QObject::QObject;
+
+  core::RecordListModelBase* days() const { return days_; }
+  void setDays(core::RecordListModelBase* days);
+  QVariantList columns() const;
+  QVariantList ticks() const;
+  double top() const { return geometry_.ticks.isEmpty() ? 1 : double(geometry_.ticks.last()); }
+
+ signals:
+  void daysChanged();
+  void layoutChanged();
+
+ private:
+  void relayout();
+
+  QPointer<core::RecordListModelBase> days_;
+  DailyChartGeometry geometry_;
+};
+
+}  // namespace murmurine::pages

@@ -1,0 +1,51 @@
+# The QML files of the pages and of their kit, relative to this folder. The
+# module compiles QML from the UI kit's folder only, so app/ui/CMakeLists.txt
+# adds these through murmurine_add_page_qml().
+set(murmurine_page_qml_files
+  kit/PageHeader.qml
+  kit/SectionCaption.qml
+  kit/PageErrorBanner.qml
+  kit/RefreshButton.qml
+  kit/SkeletonBlock.qml
+  kit/SkeletonCard.qml
+  kit/SkeletonRows.qml
+  kit/PageEmptyState.qml
+  kit/CardShadow.qml
+  dashboard/DashboardView.qml
+  dashboard/DashboardTopBar.qml
+  dashboard/NavButton.qml
+  dashboard/LifetimeStatsStrip.qml
+  dashboard/LifetimeStatItem.qml
+  dashboard/LifetimeStatDivider.qml
+  dashboard/ModeCard.qml
+  dashboard/TipOfTheDayCard.qml
+  dashboard/RecentSessionsSection.qml
+  dashboard/RecentSessionRow.qml
+  dashboard/ViewHistoryLink.qml
+  dashboard/RecentSessionsEmptyState.qml
+  dictation/DictationView.qml
+  dictation/DictationButton.qml
+  dictation/SpectrumView.qml
+  history/HistoryView.qml
+  history/ClearHistoryButton.qml
+  history/HistoryRow.qml
+  history/HistoryCopyButton.qml
+  history/AppIcon.qml
+  stats/StatsView.qml
+  stats/StatsPeriodButton.qml
+  stats/StatsSkeletonGrid.qml
+  stats/StatsEmptyState.qml
+  stats/StatsCardGrid.qml
+  stats/StatCard.qml
+  stats/DailyUsageChart.qml
+  stats/LegendDot.qml)
+
+function(murmurine_add_page_qml target)
+  set(files)
+  foreach(file IN LISTS murmurine_page_qml_files)
+    set(path ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${file})
+    set_source_files_properties(${path} PROPERTIES QT_RESOURCE_ALIAS pages/${file})
+    list(APPEND files ${path})
+  endforeach()
+  qt_target_qml_sources(${target} QML_FILES ${files})
+endfunction()
