@@ -1,0 +1,200 @@
+// The whole road on the test session's desktop: the real engine on the
+// virtual microphone, the real X11 services, a local API server, and another
+// application's window as the target. Keys go in through XTest.
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QTest>
+
+#include "app_state_rig.h"
+#include "other_application.h"
+#include "platform/atspi_session_context_source.h"
+#include "platform/global_escape_key_source.h"
+#include "platform/x11_global_key_source.h"
+#include "platform/x11_text_injector.h"
+#include "platform/x11_workspace.h"
+#include "support/speech_file.h"
+#include "x11_test_display.h"
+
+// Xlib's macros clash with Qt's names: after every Qt header.
+// clang-format off
+#include <X11/keysym.h>
+// clang-format on
+
+using murmurine::core::AppState;
+using murmurine::core::AppStateEnvironment;
+using murmurine::core::DictationState;
+using murmurine::core::testing::sharedServer;
+using murmurine::testing::Application;
+using murmurine::testing::ReceivedRequest;
+using murmurine::testing::SpeechFile;
+using murmurine::testing::X11TestDisplay;
+
+namespace {
+
+const QString kServerText = QStringLiteral("Written by the server, not by a microphone.");
+
+// The uploads the server received from `from` on.
+std::vector<ReceivedRequest> uploadsSince(std::size_t from) {
+  std::vector<ReceivedRequest> uploads;
+  const std::vector<ReceivedRequest> all = sharedServer().requests();
+  for (std::size_t i = from; i < all.size(); ++i) {
+    if (all[i].route == "POST /v1/dictation") uploads.push_back(all[i]);
+  }
+  return uploads;
+}
+
+std::string field(const ReceivedRequest& upload, const std::string& name) {
+  for (const auto& part : upload.fields) {
+    if (part.name == name) return part.content;
+  }
+  return {};
+}
+
+}  // namespace
+
+class RecordingE2eTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) QSKIP("needs the X11 display of the test session");
+    if (qEnvironmentVariableIsEmpty("MURMURINE_TEST_VIRTUAL_MIC")) QSKIP("needs the test session's microphone");
+    QVERIFY(display_.hasWindowManager());
+    QVERIFY(speech_.made());
+  }
+
+  void init() {
+    rig_ = std::make_unique<murmurine::core::testing::AppStateRig>();
+    rig_->storeSession();
+    rig_->userDefaults.setValue(AppState::kOnboardingCompletedKey.toString(), true);
+    workspace_ = std::make_unique<murmurine::platform::X11Workspace>();
+    injector_ = std::make_unique<murmurine::platform::X11TextInjector>(*workspace_);
+    context_ = std::make_unique<murmurine::platform::AtspiSessionContextSource>(*workspace_);
+    keys_ = std::make_unique<murmurine::platform::X11GlobalKeySource>(XK_Control_R);
+    escape_ = std::make_unique<murmurine::platform::GlobalEscapeKeySource>(*keys_);
+    AppStateEnvironment environment{.qmlEngine = qmlEngine_,
+                                    .theme = rig_->theme,
+                                    .userDefaults = rig_->userDefaults,
+                                    .secrets = rig_->secrets,
+                                    .workspace = *workspace_,
+                                    .textInjector = *injector_,
+                                    .sessionContext = *context_,
+                                    .escapeKeys = *escape_,
+                                    .loginItem = rig_->loginItem,
+                                    .keySource = keys_.get()};
+    state_ = std::make_unique<AppState>(std::move(environment));
+    QTRY_VERIFY_WITH_TIMEOUT(state_->isAuthenticated(), 5000);
+  }
+  void cleanup() {
+    state_.reset();
+    escape_.reset();
+    keys_.reset();
+    context_.reset();
+    injector_.reset();
+    workspace_.reset();
+    rig_.reset();
+  }
+
+  void aHeldFnRoleKeyDictatesIntoTheTarget() {
+    sharedServer().answer("POST /v1/dictation",
+                          {200, QStringLiteral(R"({"text":"%1"})").arg(kServerText).toStdString()});
+    Application target = startTarget();
+    QVERIFY(target.waitUntilReady());
+    QGuiApplication::clipboard()->setText(QStringLiteral("words on the clipboard"));
+    const std::size_t from = sharedServer().requests().size();
+
+    QVERIFY(display_.pressKey(XK_Control_R));
+    QTRY_COMPARE_WITH_TIMEOUT(state_->dictationState(), DictationState::Listening, 5000);
+    QVERIFY(state_->recordingOverlay().panel());
+    speakAfterRoomNoise();
+    QVERIFY(display_.releaseKey(XK_Control_R));
+
+    QTRY_COMPARE_WITH_TIMEOUT(target.lastText(), kServerText, 30000);
+    const std::vector<ReceivedRequest> uploads = uploadsSince(from);
+    QCOMPARE(uploads.size(), std::size_t(1));
+    QCOMPARE(field(uploads[0], "mode"), std::string("dictation"));
+    QCOMPARE(field(uploads[0], "clipboard"), std::string("words on the clipboard"));
+    QVERIFY(QByteArray::fromStdString(field(uploads[0], "screenshot")).startsWith("\xFF\xD8"));
+    QCOMPARE(state_->transcriptionHistory().count(), 1);
+    QCOMPARE(state_->transcriptionHistory().items()[0].text, kServerText);
+    QCOMPARE(state_->transcriptionHistory().items()[0].targetApp, QStringLiteral("TestTarget"));
+  }
+
+  void theAssistantInjectsItsAnswer() {
+    sharedServer().answer("POST /v1/dictation",
+                          {200, R"({"intent":"inject","inject_text":"An answer typed by the assistant."})"});
+    Application target = startTarget();
+    QVERIFY(target.waitUntilReady());
+    const std::size_t from = sharedServer().requests().size();
+
+    QVERIFY(display_.pressKey(XK_Control_L));
+    QVERIFY(display_.tapKey(XK_space));
+    QVERIFY(display_.releaseKey(XK_Control_L));
+    QTRY_COMPARE_WITH_TIMEOUT(state_->dictationState(), DictationState::Listening, 5000);
+    QVERIFY(state_->isAssistantMode());
+    speakAfterRoomNoise();
+    QVERIFY(display_.pressKey(XK_Control_L));
+    QVERIFY(display_.tapKey(XK_space));
+    QVERIFY(display_.releaseKey(XK_Control_L));
+
+    QTRY_COMPARE_WITH_TIMEOUT(target.lastText(), QStringLiteral("An answer typed by the assistant."), 30000);
+    QCOMPARE(field(uploadsSince(from).at(0), "mode"), std::string("assistant"));
+    QVERIFY(state_->showAssistantOverlay());
+  }
+
+  void escapeCancelsARecording() {
+    Application target = startTarget();
+    QVERIFY(target.waitUntilReady());
+    const std::size_t from = sharedServer().requests().size();
+    // A double tap of the Fn-role key toggles a recording on.
+    QVERIFY(display_.tapKey(XK_Control_R));
+    QVERIFY(display_.tapKey(XK_Control_R));
+    QTRY_COMPARE_WITH_TIMEOUT(state_->dictationState(), DictationState::Listening, 5000);
+    QTest::qWait(700);
+    QVERIFY(display_.tapKey(XK_Escape));
+    QTRY_COMPARE_WITH_TIMEOUT(state_->dictationState(), DictationState::Idle, 5000);
+    QVERIFY(!state_->recordingOverlay().panel());
+    QTest::qWait(500);
+    QVERIFY(uploadsSince(from).empty());
+  }
+
+  void aServerFailureShowsTheToast() {
+    sharedServer().answer("POST /v1/dictation", {500, R"({"error":"boom"})"});
+    Application target = startTarget();
+    QVERIFY(target.waitUntilReady());
+    QVERIFY(display_.pressKey(XK_Control_R));
+    QTRY_COMPARE_WITH_TIMEOUT(state_->dictationState(), DictationState::Listening, 5000);
+    speakAfterRoomNoise();
+    QVERIFY(display_.releaseKey(XK_Control_R));
+    QTRY_VERIFY_WITH_TIMEOUT(state_->engineError().has_value(), 30000);
+    QVERIFY(state_->errorToast().panel());
+    QCOMPARE(target.lastText(), QString());
+  }
+
+ private:
+  Application startTarget() {
+    return Application(MURMURINE_TEST_TARGET, {QStringLiteral("paste")}, Application::targetEnvironment(false));
+  }
+  // About a second of room noise, the phrase, and a pause, as a person speaks.
+  void speakAfterRoomNoise() {
+    QTest::qWait(1000);
+    QVERIFY(murmurine::testing::play_into_virtual_microphone(speech_.path()));
+    QTest::qWait(600);
+  }
+
+  X11TestDisplay display_;
+  SpeechFile speech_{"Please write this sentence down for me."};
+  QQmlEngine qmlEngine_;
+  std::unique_ptr<murmurine::core::testing::AppStateRig> rig_;
+  std::unique_ptr<murmurine::platform::X11Workspace> workspace_;
+  std::unique_ptr<murmurine::platform::X11TextInjector> injector_;
+  std::unique_ptr<murmurine::platform::AtspiSessionContextSource> context_;
+  std::unique_ptr<murmurine::platform::X11GlobalKeySource> keys_;
+  std::unique_ptr<murmurine::platform::GlobalEscapeKeySource> escape_;
+  std::unique_ptr<AppState> state_;
+};
+
+QTEST_MAIN(RecordingE2eTest)
+#include "recording_e2e_test.moc"
