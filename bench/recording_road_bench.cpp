@@ -1,0 +1,138 @@
+// The recording road as a user feels it, on the test session's desktop and
+// microphone (run inside scripts/with-test-session.sh): the Fn-role key held
+// through XTest, the real engine and X11 services, a local server that answers
+// at once, and another application's window as the target.
+//   KeyPressToPill:        key down to the pill on screen, less the 0.3 s hold
+//   StartToFirstSample:    the recording's start to the first level reading of
+//                          the microphone (goal under 50 ms)
+//   KeyReleaseToText:      key up after a 3 s phrase to the text in the target,
+//                          less the 15 ms paste delay (goal under 200 ms)
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QTest>
+#include <chrono>
+
+#include "app_state_rig.h"
+#include "other_application.h"
+#include "platform/atspi_session_context_source.h"
+#include "platform/global_escape_key_source.h"
+#include "platform/x11_global_key_source.h"
+#include "platform/x11_text_injector.h"
+#include "platform/x11_workspace.h"
+#include "support/speech_file.h"
+#include "x11_test_display.h"
+
+// clang-format off
+#include <X11/keysym.h>
+// clang-format on
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using murmurine::core::AppState;
+using murmurine::core::DictationState;
+using murmurine::core::testing::sharedServer;
+using murmurine::testing::Application;
+
+constexpr auto kHoldDelay = std::chrono::milliseconds(300);
+constexpr auto kPasteDelay = std::chrono::milliseconds(15);
+const QString kText = QStringLiteral("Dictated text.");
+
+double millisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Everything one measured road stands on.
+struct Road {
+  Road() {
+    rig.storeSession();
+    rig.userDefaults.setValue(AppState::kOnboardingCompletedKey.toString(), true);
+    state = std::make_unique<AppState>(murmurine::core::AppStateEnvironment{.qmlEngine = qmlEngine,
+                                                                            .theme = rig.theme,
+                                                                            .userDefaults = rig.userDefaults,
+                                                                            .secrets = rig.secrets,
+                                                                            .workspace = workspace,
+                                                                            .textInjector = injector,
+                                                                            .sessionContext = context,
+                                                                            .escapeKeys = escape,
+                                                                            .loginItem = rig.loginItem,
+                                                                            .keySource = &keys});
+    static_cast<void>(QTest::qWaitFor([this] { return state->isAuthenticated(); }, 5000));
+  }
+  bool waitFor(const std::function<bool()>& done, int ms = 30000) { return QTest::qWaitFor(done, ms); }
+
+  murmurine::core::testing::AppStateRig rig;
+  QQmlEngine qmlEngine;
+  murmurine::platform::X11Workspace workspace;
+  murmurine::platform::X11TextInjector injector{workspace};
+  murmurine::platform::AtspiSessionContextSource context{workspace};
+  murmurine::platform::X11GlobalKeySource keys{XK_Control_R};
+  murmurine::platform::GlobalEscapeKeySource escape{keys};
+  murmurine::testing::X11TestDisplay display;
+  std::unique_ptr<AppState> state;
+};
+
+void BM_KeyPressToPill(benchmark::State& benchState) {
+  Road road;
+  for (auto _ : benchState) {
+    const Clock::time_point pressed = Clock::now();
+    if (!road.display.pressKey(XK_Control_R)) benchState.SkipWithError("no XTest");
+    road.waitFor(
+        [&] { return road.state->recordingOverlay().panel() && road.state->recordingOverlay().panel()->isExposed(); });
+    benchState.SetIterationTime((millisecondsSince(pressed) - kHoldDelay.count()) / 1000);
+    static_cast<void>(road.display.releaseKey(XK_Control_R));
+    road.waitFor([&] { return road.state->dictationState() == DictationState::Idle; });
+  }
+}
+BENCHMARK(BM_KeyPressToPill)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_StartToFirstSample(benchmark::State& benchState) {
+  Road road;
+  for (auto _ : benchState) {
+    bool heard = false;
+    const auto connection = QObject::connect(road.state.get(), &AppState::audioLevelChanged, [&] { heard = true; });
+    const Clock::time_point started = Clock::now();
+    road.state->startDictation();
+    road.waitFor([&] { return heard; });
+    benchState.SetIterationTime(millisecondsSince(started) / 1000);
+    QObject::disconnect(connection);
+    road.state->cancelRecording();
+    road.waitFor([&] { return road.state->dictationState() == DictationState::Idle; });
+  }
+}
+BENCHMARK(BM_StartToFirstSample)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_KeyReleaseToText(benchmark::State& benchState) {
+  Road road;
+  murmurine::testing::SpeechFile phrase("Please write this sentence down for me, now.");
+  sharedServer().answer("POST /v1/dictation", {200, QStringLiteral(R"({"text":"%1"})").arg(kText).toStdString()});
+  for (auto _ : benchState) {
+    Application target(MURMURINE_TEST_TARGET, {QStringLiteral("paste")}, Application::targetEnvironment(false));
+    if (!target.waitUntilReady()) benchState.SkipWithError("the target did not start");
+    static_cast<void>(road.display.pressKey(XK_Control_R));
+    road.waitFor([&] { return road.state->dictationState() == DictationState::Listening; });
+    QTest::qWait(500);
+    murmurine::testing::play_into_virtual_microphone(phrase.path());
+    QTest::qWait(300);
+    const Clock::time_point released = Clock::now();
+    static_cast<void>(road.display.releaseKey(XK_Control_R));
+    road.waitFor([&] { return target.lastText() == kText; });
+    benchState.SetIterationTime((millisecondsSince(released) - kPasteDelay.count()) / 1000);
+    road.waitFor([&] { return road.state->dictationState() == DictationState::Idle; });
+  }
+}
+BENCHMARK(BM_KeyReleaseToText)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "xcb");
+  QGuiApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
