@@ -41,7 +41,8 @@ struct AppStateGround {
   testing::FakeDesktop desktop;
 };
 
-// Runs the benchmarks inside an offscreen application (the panels need one).
+// Runs the benchmarks inside an application (the panels need one), offscreen
+// unless QT_QPA_PLATFORM names a platform.
 inline int runWithApplication(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication application(argc, argv);

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <chrono>
 
+#include "app_bench_support.h"
 #include "app_state_rig.h"
 #include "other_application.h"
 #include "platform/atspi_session_context_source.h"
@@ -129,10 +130,5 @@ BENCHMARK(BM_KeyReleaseToText)->UseManualTime()->Iterations(3)->Unit(benchmark::
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "xcb");
-  QGuiApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return murmurine::bench::runWithApplication(argc, argv);
 }

@@ -377,7 +377,8 @@ class AppState : public QObject {
   void removeRecordingEscMonitors() { recordingEscWatch_.reset(); }
   void installProcessingEscMonitors();
   void removeProcessingEscMonitors() { processingEscWatch_.reset(); }
-  void clearSessionTarget();
+  // Closes the session's panel and forgets its kind, target and start.
+  void takeSessionOffScreen();
 
   // Server data.
   void handleDictionaryLoaded(const QString& text);

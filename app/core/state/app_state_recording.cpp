@@ -90,13 +90,7 @@ bool AppState::startCapture(const std::optional<QByteArray>& screenshot, const s
 
 void AppState::endRefusedStart() {
   removeRecordingEscMonitors();
-  if (isAssistantMode_) {
-    assistantOverlay_.closePanel();
-  } else {
-    hidePill();
-  }
-  setIsAssistantMode(false);
-  clearSessionTarget();
+  takeSessionOffScreen();
   errorToast_.showErrorToast(kRefusedStartMessage);
 }
 
@@ -124,32 +118,26 @@ void AppState::cancelRecording() {
   if (!isRecording_) return;
   removeRecordingEscMonitors();
   soundManager_.playStopCue();
-  if (isAssistantMode_) {
-    assistantOverlay_.closePanel();
-  } else {
-    hidePill();
-  }
   setIsProcessing(false);
-  setIsAssistantMode(false);
-  clearSessionTarget();
+  takeSessionOffScreen();
   engineBridge_.cancelCapture();
 }
 
 void AppState::finishProcessing() {
   removeProcessingEscMonitors();
+  setIsProcessing(false);
+  takeSessionOffScreen();
+  // Its answer still comes, but it must not land in a later session.
+  captureLedger_.abandonNewest();
+}
+
+void AppState::takeSessionOffScreen() {
   if (isAssistantMode_) {
     assistantOverlay_.closePanel();
   } else {
     hidePill();
   }
-  setIsProcessing(false);
   setIsAssistantMode(false);
-  clearSessionTarget();
-  // Its answer still comes, but it must not land in a later session.
-  captureLedger_.abandonNewest();
-}
-
-void AppState::clearSessionTarget() {
   previousApp_.reset();
   sessionStartTime_.reset();
 }
