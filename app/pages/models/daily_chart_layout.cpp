@@ -61,6 +61,7 @@ DailyChartGeometry dailyChartGeometry(const QList<core::DailyPoint>& days) {
     geometry.columns.append(column);
   }
   geometry.ticks = valueTicks(highest);
+  geometry.top = std::max(double(geometry.ticks.last()), highest);
   return geometry;
 }
 

@@ -6,11 +6,8 @@
 #include <QPointer>
 #include <QVariantList>
 
+#include "core/models/record_list_model.h"
 #include "core/models/stats_records.h"
-
-namespace murmurine::core {
-class RecordListModelBase;
-}
 
 namespace murmurine::pages {
 
@@ -31,7 +28,10 @@ struct DailyChartColumn {
 // whole numbers up the value axis.
 struct DailyChartGeometry {
   QList<DailyChartColumn> columns;
-  QList<qint64> ticks;  // from 0 up to the top of the axis
+  QList<qint64> ticks;  // from 0 up
+  // The value at the top of the axis: the last tick, or the highest day when
+  // it is beyond any tick a 64-bit count can hold.
+  double top = 1;
 };
 DailyChartGeometry dailyChartGeometry(const QList<core::DailyPoint>& days);
 
@@ -52,7 +52,7 @@ class DailyChartLayout : public QObject {
   void setDays(core::RecordListModelBase* days);
   QVariantList columns() const;
   QVariantList ticks() const;
-  double top() const { return geometry_.ticks.isEmpty() ? 1 : double(geometry_.ticks.last()); }
+  double top() const { return geometry_.top; }
 
  signals:
   void daysChanged();

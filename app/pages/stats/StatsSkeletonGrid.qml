@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Murmurine
 
 // The placeholders of the stat cards while they are asked for: two rows of
 // two cards and one card alone.

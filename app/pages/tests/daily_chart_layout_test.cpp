@@ -1,0 +1,102 @@
+#include "pages/models/daily_chart_layout.h"
+
+#include <QTest>
+#include <limits>
+
+using murmurine::core::DailyPoint;
+using murmurine::pages::DailyChartColumn;
+using murmurine::pages::dailyChartGeometry;
+
+namespace {
+
+DailyPoint point(const char* date, qint64 dictations = 0, qint64 requests = 0) {
+  return {.date = QString::fromLatin1(date), .dictation_sessions = dictations, .assistant_requests = requests};
+}
+
+// `count` consecutive days from the 1st of May 2024, none of them used.
+QList<DailyPoint> mayDays(int count) {
+  QList<DailyPoint> days;
+  for (int day = 1; day <= count; ++day)
+    days.append(point(qPrintable(QStringLiteral("2024-05-%1").arg(day, 2, 10, QLatin1Char('0')))));
+  return days;
+}
+
+QStringList labels(const QList<DailyChartColumn>& columns) {
+  QStringList labels;
+  for (const DailyChartColumn& column : columns) labels.append(column.label);
+  return labels;
+}
+
+}  // namespace
+
+class DailyChartLayoutTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void columnsAndLabels_data() {
+    QTest::addColumn<QList<DailyPoint>>("days");
+    QTest::addColumn<QStringList>("labels");
+    QTest::newRow("none") << QList<DailyPoint>() << QStringList();
+    QTest::newRow("7 points: every day") << mayDays(7)
+                                         << QStringList{"May 1", "May 2", "May 3", "May 4", "May 5", "May 6", "May 7"};
+    QTest::newRow("8 points: every 2nd day")
+        << mayDays(8) << QStringList{"May 1", "", "May 3", "", "May 5", "", "May 7", ""};
+    QTest::newRow("15 points: every 3rd day")
+        << mayDays(15)
+        << QStringList{"May 1", "", "", "May 4", "", "", "May 7", "", "", "May 10", "", "", "May 13", "", ""};
+    QList<DailyPoint> withUnreadable = mayDays(7);
+    withUnreadable.insert(3, point("May 4th"));
+    QTest::newRow("an unreadable date draws nothing but counts")
+        << withUnreadable << QStringList{"May 1", "", "May 3", "", "May 5", "", "May 7"};
+    QTest::newRow("a missing day keeps its place") << QList<DailyPoint>{point("2024-05-01"), point("2024-05-04")}
+                                                   << QStringList{"May 1", "May 2", "May 3", "May 4"};
+    QTest::newRow("out of order, across a leap day")
+        << QList<DailyPoint>{point("2024-03-01"), point("2024-02-28")} << QStringList{"Feb 28", "Feb 29", "Mar 1"};
+    QTest::newRow("English month names") << QList<DailyPoint>{point("2024-12-16")} << QStringList{"Dec 16"};
+    QTest::newRow("only unreadable dates") << QList<DailyPoint>{point(""), point("2024-13-01")} << QStringList();
+  }
+  void columnsAndLabels() {
+    QFETCH(QList<DailyPoint>, days);
+    QFETCH(QStringList, labels);
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const auto geometry = dailyChartGeometry(days);
+    QLocale::setDefault(previous);
+    QCOMPARE(::labels(geometry.columns), labels);
+  }
+
+  // The day's dictations under its assistant requests; nothing negative.
+  void barsStackAndTheAxisReachesTheHighestDay() {
+    const auto geometry =
+        dailyChartGeometry({point("2024-05-01", 3, 2), point("2024-05-02"), point("2024-05-03", -4, 1)});
+    QCOMPARE(geometry.columns.size(), 3);
+    QCOMPARE(geometry.columns[0], (DailyChartColumn{"May 1", 3, 2}));
+    QCOMPARE(geometry.columns[1], (DailyChartColumn{"May 2", 0, 0}));
+    QCOMPARE(geometry.columns[2], (DailyChartColumn{"May 3", 0, 1}));
+    QCOMPARE(geometry.ticks, (QList<qint64>{0, 2, 4, 6}));
+  }
+
+  void valueTicks_data() {
+    QTest::addColumn<qint64>("highest");
+    QTest::addColumn<QList<qint64>>("ticks");
+    QTest::newRow("nothing") << qint64(0) << QList<qint64>{0, 1};
+    QTest::newRow("one") << qint64(1) << QList<qint64>{0, 1};
+    QTest::newRow("four") << qint64(4) << QList<qint64>{0, 1, 2, 3, 4};
+    QTest::newRow("seven") << qint64(7) << QList<qint64>{0, 2, 4, 6, 8};
+    QTest::newRow("thousand") << qint64(1000) << QList<qint64>{0, 500, 1000};
+    const qint64 quintillion = 1'000'000'000'000'000'000;
+    QTest::newRow("largest") << std::numeric_limits<qint64>::max()
+                             << QList<qint64>{0, quintillion, 2 * quintillion, 3 * quintillion, 4 * quintillion};
+  }
+  // The bars never rise above the axis.
+  void valueTicks() {
+    QFETCH(qint64, highest);
+    QFETCH(QList<qint64>, ticks);
+    const auto geometry = dailyChartGeometry({point("2024-05-01", highest)});
+    QCOMPARE(geometry.ticks, ticks);
+    QCOMPARE(geometry.top, std::max(double(ticks.last()), double(highest)));
+  }
+};
+
+QTEST_MAIN(DailyChartLayoutTest)
+#include "daily_chart_layout_test.moc"
