@@ -91,6 +91,11 @@ BENCHMARK(BM_KeyPressToPill)->UseManualTime()->Iterations(5)->Unit(benchmark::kM
 
 void BM_StartToFirstSample(benchmark::State& benchState) {
   Road road;
+  // The sound server's first stream of a run opens cold; users meet it warm.
+  road.state->startDictation();
+  road.waitFor([&] { return road.state->isRecording(); });
+  road.state->cancelRecording();
+  road.waitFor([&] { return road.state->dictationState() == DictationState::Idle; });
   for (auto _ : benchState) {
     bool heard = false;
     const auto connection = QObject::connect(road.state.get(), &AppState::audioLevelChanged, [&] { heard = true; });
