@@ -6,6 +6,13 @@ import Murmurine
 // restored, the sign-in page while no one is signed in, the onboarding until
 // it has been completed, else the sidebar and the selected page.
 Rectangle {
+    id: root
+
+    // AppState's flags; tests give their own.
+    property bool authIsLoading: AppState.authIsLoading
+    property bool isAuthenticated: AppState.isAuthenticated
+    property bool onboardingCompleted: AppState.onboardingCompleted
+
     color: Theme.windowBackground
 
     Loader {
@@ -13,9 +20,9 @@ Rectangle {
         anchors.fill: parent
         // Lets the shown screen take the keyboard focus.
         focus: true
-        sourceComponent: AppState.authIsLoading ? loadingScreen
-                         : !AppState.isAuthenticated ? authView
-                         : !AppState.onboardingCompleted ? onboarding
+        sourceComponent: root.authIsLoading ? loadingScreen
+                         : !root.isAuthenticated ? authView
+                         : !root.onboardingCompleted ? onboarding
                          : mainLayout
     }
 

@@ -8,7 +8,9 @@ import Murmurine
 Item {
     id: root
 
-    readonly property bool isListening: AppState.dictationState === DictationState.Listening
+    // AppState's session; tests give their own.
+    property bool isProcessing: AppState.isProcessing
+    property bool isListening: AppState.dictationState === DictationState.Listening
     // Asked of the window that holds the view, after each command.
     signal done()
 
@@ -33,14 +35,14 @@ Item {
                 implicitWidth: 8
                 implicitHeight: 8
                 radius: 4
-                color: AppState.isProcessing ? Theme.colorFromHex("F97316")
+                color: root.isProcessing ? Theme.colorFromHex("F97316")
                        : root.isListening ? Theme.colorFromHex("EF4444") : Theme.colorFromHex("4CAF50")
             }
 
             Text {
                 objectName: "statusLabel"
                 Layout.fillWidth: true
-                text: AppState.isProcessing ? qsTr("Transcribing")
+                text: root.isProcessing ? qsTr("Transcribing")
                       : root.isListening ? qsTr("Recording") : qsTr("Ready")
                 font: Theme.font(12, Font.DemiBold)
                 color: Theme.primaryText
