@@ -116,6 +116,9 @@ int main(int argc, char** argv) {
     bringForward();
   });
   bringForward();
+  // The end of launching: the scheme is resolved once more and applied.
+  ui::ThemeManager::shared().updateEffectiveColorScheme();
+  ui::ThemeManager::shared().applyAppearance();
   if (menuRequested) menuBarExtra.showWindow();
   if (!callbackUrl.isEmpty()) state.completeSignIn(QUrl(callbackUrl, QUrl::StrictMode));
   return QApplication::exec();
