@@ -13,6 +13,8 @@ namespace {
 
 // Between the window and the icon, or the screen's edge.
 constexpr int kGap = 4;
+// A click on the icon closes the window within this time of its losing focus.
+constexpr qint64 kClosingClickMs = 300;
 
 }  // namespace
 
@@ -20,7 +22,13 @@ MenuBarExtra::MenuBarExtra(QQmlEngine& engine, QMenu& menu, QObject* parent) : Q
   QQmlComponent window(&engine);
   window.setData("import Murmurine\nMenuBarWindow {}\n", QUrl());
   popup_.reset(qobject_cast<QQuickWindow*>(window.create()));
-  if (!popup_) qWarning().noquote() << "[Murmurine] The tray's window cannot be made:" << window.errorString();
+  if (popup_) {
+    connect(popup_.get(), &QWindow::visibleChanged, this, [this](bool visible) {
+      if (!visible) sinceClosed_.start();
+    });
+  } else {
+    qWarning().noquote() << "[Murmurine] The tray's window cannot be made:" << window.errorString();
+  }
 
   tray_.setIcon(QIcon(QStringLiteral(":/murmurine/icons/menu-bar-icon.svg")));
   tray_.setToolTip(QStringLiteral("Murmurine"));
@@ -44,7 +52,7 @@ void MenuBarExtra::showWindow() {
 void MenuBarExtra::toggleWindow() {
   if (popup_ && popup_->isVisible()) {
     popup_->hide();
-  } else {
+  } else if (!sinceClosed_.isValid() || sinceClosed_.elapsed() > kClosingClickMs) {
     showWindow();
   }
 }

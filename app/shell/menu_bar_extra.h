@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QSystemTrayIcon>
 #include <memory>
@@ -30,6 +31,9 @@ class MenuBarExtra : public QObject {
 
   QSystemTrayIcon tray_;
   std::unique_ptr<QQuickWindow> popup_;
+  // Since the window last closed: a click on the icon first takes the focus
+  // from an open window, which closes it, and must not open it again.
+  QElapsedTimer sinceClosed_;
 };
 
 }  // namespace murmurine::shell
