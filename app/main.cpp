@@ -5,25 +5,18 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QQmlComponent>
 #include <QQmlEngine>
-#include <QQuickWindow>
 #include <QSettings>
-#include <memory>
 
-#include "core/engine/analytics.h"
 #include "core/state/app_state.h"
-#include "core/update/update_manager.h"
 #include "platform/atspi_session_context_source.h"
 #include "platform/global_escape_key_source.h"
 #include "platform/keychain_manager.h"
 #include "platform/x11_global_key_source.h"
 #include "platform/x11_text_injector.h"
 #include "platform/x11_workspace.h"
-#include "shell/app_menu.h"
-#include "shell/menu_bar_extra.h"
 #include "shell/quit_signals.h"
-#include "shell/shell_commands.h"
+#include "shell/shell.h"
 #include "shell/single_instance.h"
 #include "ui/theme/theme_manager.h"
 
@@ -79,47 +72,10 @@ int main(int argc, char** argv) {
                         .escapeKeys = escapeKeys,
                         .keySource = &keys});
   core::AppState::setQmlInstance(&state);
-  QObject::connect(&application, &QCoreApplication::aboutToQuit, &state,
-                   [&state] { core::trackEvent(*state.engineBridge(), QStringLiteral("app_quit")); });
-  core::UpdateManager updates;
-  shell::ShellCommands commands(nullptr);
-  shell::ShellCommands::setQmlInstance(&commands);
-  QObject::connect(&commands, &shell::ShellCommands::quitRequested, &application, &QCoreApplication::quit);
 
-  // The windows read the state, so they go before the state does.
-  QQmlComponent mainWindow(&engine);
-  mainWindow.setData("import Murmurine\nMainWindow {}\n", QUrl());
-  const std::unique_ptr<QObject> root(
-      mainWindow.createWithInitialProperties({{QStringLiteral("updateManager"), QVariant::fromValue(&updates)}}));
-  auto* window = qobject_cast<QQuickWindow*>(root.get());
-  if (!window) {
-    qWarning().noquote() << mainWindow.errorString();
-    return 1;
-  }
-  // The updater starts when the window first shows; later calls do nothing.
-  QObject::connect(window, &QWindow::visibleChanged, &updates, [&updates](bool visible) {
-    if (visible) updates.startUpdater();
-  });
-  shell::AppMenu menu(state, updates);
-  QObject::connect(&menu, &shell::AppMenu::quitRequested, &application, &QCoreApplication::quit);
-  shell::MenuBarExtra menuBarExtra(engine, menu);
-  QObject::connect(&instance, &shell::SingleInstance::menuRequested, &menuBarExtra, &shell::MenuBarExtra::showWindow);
-  const auto bringForward = [window] {
-    window->show();
-    window->raise();
-    window->requestActivate();
-  };
-  QObject::connect(&instance, &shell::SingleInstance::activationRequested, window, bringForward);
-  QObject::connect(&commands, &shell::ShellCommands::dashboardRequested, window, bringForward);
-  QObject::connect(&instance, &shell::SingleInstance::urlReceived, window, [&state, bringForward](const QUrl& url) {
-    state.completeSignIn(url);
-    bringForward();
-  });
-  bringForward();
-  // The end of launching: the scheme is resolved once more and applied.
-  ui::ThemeManager::shared().updateEffectiveColorScheme();
-  ui::ThemeManager::shared().applyAppearance();
-  if (menuRequested) menuBarExtra.showWindow();
-  if (!callbackUrl.isEmpty()) state.completeSignIn(QUrl(callbackUrl, QUrl::StrictMode));
+  shell::Shell programShell(engine, state, instance);
+  if (!programShell.hasMainWindow()) return 1;
+  QObject::connect(&programShell, &shell::Shell::quitRequested, &application, &QCoreApplication::quit);
+  programShell.launch(menuRequested, callbackUrl.isEmpty() ? QUrl() : QUrl(callbackUrl, QUrl::StrictMode));
   return QApplication::exec();
 }
