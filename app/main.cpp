@@ -1,13 +1,12 @@
 // The murmurine program: one per user. A later launch hands its murmurine://
-// link (or a request to come forward) to the running one and exits.
+// link, the request to open the tray's window (--menu) or a request to come
+// forward to the running one and exits. Closing the main window keeps the
+// program in the tray; it ends from the tray, or on SIGTERM or SIGINT.
 
 #include <QApplication>
 #include <QIcon>
-#include <QQmlComponent>
 #include <QQmlEngine>
-#include <QQuickWindow>
 #include <QSettings>
-#include <memory>
 
 #include "core/state/app_state.h"
 #include "platform/atspi_session_context_source.h"
@@ -16,6 +15,8 @@
 #include "platform/x11_global_key_source.h"
 #include "platform/x11_text_injector.h"
 #include "platform/x11_workspace.h"
+#include "shell/quit_signals.h"
+#include "shell/shell.h"
 #include "shell/single_instance.h"
 #include "ui/theme/theme_manager.h"
 
@@ -40,10 +41,16 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Murmurine"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/murmurine/icons/murmurine.svg")));
   QApplication::setDesktopFileName(QStringLiteral("murmurine"));
+  QApplication::setQuitOnLastWindowClosed(false);
+  shell::QuitSignals quitSignals;
+  QObject::connect(&quitSignals, &shell::QuitSignals::quitRequested, &application, &QCoreApplication::quit);
 
   const QString callbackUrl = callbackUrlArgument(QApplication::arguments());
+  const bool menuRequested = QApplication::arguments().contains(shell::SingleInstance::kMenuRequest);
   shell::SingleInstance instance;
-  if (!instance.claim()) return instance.forward(callbackUrl) ? 0 : 1;
+  if (!instance.claim()) {
+    return instance.forward(menuRequested ? QString(shell::SingleInstance::kMenuRequest) : callbackUrl) ? 0 : 1;
+  }
 
   QSettings userDefaults;
   platform::KeychainManager keychain;
@@ -66,26 +73,9 @@ int main(int argc, char** argv) {
                         .keySource = &keys});
   core::AppState::setQmlInstance(&state);
 
-  // The window reads the state, so it goes before the state does.
-  QQmlComponent mainWindow(&engine);
-  mainWindow.setData("import Murmurine\nMainWindow {}\n", QUrl());
-  const std::unique_ptr<QObject> root(mainWindow.create());
-  auto* window = qobject_cast<QQuickWindow*>(root.get());
-  if (!window) {
-    qWarning().noquote() << mainWindow.errorString();
-    return 1;
-  }
-  const auto bringForward = [window] {
-    window->show();
-    window->raise();
-    window->requestActivate();
-  };
-  QObject::connect(&instance, &shell::SingleInstance::activationRequested, window, bringForward);
-  QObject::connect(&instance, &shell::SingleInstance::urlReceived, window, [&state, bringForward](const QUrl& url) {
-    state.completeSignIn(url);
-    bringForward();
-  });
-  bringForward();
-  if (!callbackUrl.isEmpty()) state.completeSignIn(QUrl(callbackUrl, QUrl::StrictMode));
+  shell::Shell programShell(engine, state, instance);
+  if (!programShell.hasMainWindow()) return 1;
+  QObject::connect(&programShell, &shell::Shell::quitRequested, &application, &QCoreApplication::quit);
+  programShell.launch(menuRequested, callbackUrl.isEmpty() ? QUrl() : QUrl(callbackUrl, QUrl::StrictMode));
   return QApplication::exec();
 }

@@ -2,11 +2,15 @@ import QtQuick
 import QtQuick.Controls
 import Murmurine
 
-// The main window: the root view, and the alert that tells the user the
-// server ended the session. The alert never blocks the event loop, so engine
-// events keep arriving in order while it is open.
+// The main window: the root view, the update sheets, the alert that tells the
+// user the server ended the session and the one that says a paste could not
+// be typed. The alerts never block the event loop, so engine events keep
+// arriving in order while they are open.
 ApplicationWindow {
     id: window
+
+    // The program's update manager; the sheets need it, tests may go without.
+    property UpdateManager updateManager
 
     title: "Murmurine"
     width: 1200
@@ -17,6 +21,34 @@ ApplicationWindow {
 
     ContentView {
         anchors.fill: parent
+    }
+
+    Shortcut {
+        sequence: "Ctrl+Shift+D"
+        onActivated: AppState.toggleDictation()
+    }
+
+    component Sheet: Popup {
+        anchors.centerIn: parent
+        modal: true
+        closePolicy: Popup.NoAutoClose
+        padding: 0
+    }
+
+    Sheet {
+        objectName: "updateAlertSheet"
+        visible: window.updateManager?.showUpdateAlert ?? false
+        UpdateAlertView {
+            manager: window.updateManager
+        }
+    }
+
+    Sheet {
+        objectName: "updateStatusSheet"
+        visible: window.updateManager !== null && window.updateManager.step !== UpdateManager.None
+        UpdateStatusView {
+            manager: window.updateManager
+        }
     }
 
     Dialog {
@@ -42,8 +74,29 @@ ApplicationWindow {
         }
     }
 
+    Dialog {
+        id: pasteAlert
+        objectName: "pastePermissionAlert"
+        anchors.centerIn: parent
+        width: 400
+        modal: true
+        title: qsTr("Automatic Paste Unavailable")
+        standardButtons: Dialog.Ok
+
+        Label {
+            width: parent.width
+            wrapMode: Text.Wrap
+            text: qsTr("Murmurine could not type the paste keystroke into the other app. The text has been copied to your clipboard — you can paste manually with Ctrl+V.\n\nCheck that:\nthe desktop is an X11 session (not Wayland),\nand the X server offers the XTEST extension.")
+        }
+    }
+
     Connections {
         target: AppState
         function onSessionExpired() { sessionExpiredAlert.open() }
+        function onPastePermissionMissing() {
+            window.show()
+            window.raise()
+            pasteAlert.open()
+        }
     }
 }

@@ -51,7 +51,7 @@ bool SingleInstance::claim() {
   return true;
 }
 
-bool SingleInstance::forward(const QString& url, int timeoutMs) {
+bool SingleInstance::forward(const QString& message, int timeoutMs) {
   const QDeadlineTimer deadline(timeoutMs);
   QLocalSocket socket;
   for (;;) {
@@ -60,7 +60,7 @@ bool SingleInstance::forward(const QString& url, int timeoutMs) {
     if (deadline.hasExpired()) return false;
     QThread::msleep(50);  // the running program may not listen yet
   }
-  socket.write(url.toUtf8() + '\n');
+  socket.write(message.toUtf8() + '\n');
   const bool written = socket.waitForBytesWritten(int(deadline.remainingTime()));
   socket.disconnectFromServer();
   return written || socket.bytesToWrite() == 0;
@@ -92,10 +92,12 @@ void SingleInstance::handleMessage(const QByteArray& line) {
     return;
   }
   const QString text = QString::fromUtf8(line);
-  if (isCallbackUrl(text)) {
+  if (text == kMenuRequest) {
+    emit menuRequested();
+  } else if (isCallbackUrl(text)) {
     emit urlReceived(QUrl(text, QUrl::StrictMode));
   } else {
-    qInfo("[Murmurine] Ignored a message from a later launch that is not a murmurine: link");
+    qInfo("[Murmurine] Ignored a message from a later launch that is not a murmurine: link nor a request");
   }
 }
 

@@ -10,16 +10,18 @@ namespace murmurine::shell {
 
 // One running program per user: the first launch claims a lock and listens
 // on a local socket in the user's runtime folder; a later launch hands its
-// murmurine: link (or nothing, to bring the running program forward) to the
-// first one and exits. The listener accepts only connections of the same
-// user, reads one line of at most kMaxMessageBytes per connection and passes
-// on only murmurine: links. Main thread only.
+// murmurine: link, the request to open the tray's window (kMenuRequest), or
+// nothing (to bring the running program forward) to the first one and exits. The listener accepts only connections of
+// the same user, reads one line of at most kMaxMessageBytes per connection and passes on only murmurine: links. Main
+// thread only.
 class SingleInstance : public QObject {
   Q_OBJECT
 
  public:
   static constexpr qsizetype kMaxMessageBytes = 4096;
   static constexpr int kConnectionTimeoutMs = 5000;
+  // The message, and the command-line argument, that opens the tray's window.
+  static constexpr QLatin1StringView kMenuRequest{"--menu"};
 
   // `runtimeFolder`: where the lock and the socket live (the user's runtime
   // folder unless a test gives its own).
@@ -31,14 +33,15 @@ class SingleInstance : public QObject {
 
   // True when this process is the first: it then listens for later launches.
   bool claim();
-  // Hands `url` (empty: just bring the window forward) to the running
-  // program, waiting for it up to `timeoutMs` while it starts; false when
-  // none answered.
-  bool forward(const QString& url, int timeoutMs = kConnectionTimeoutMs);
+  // Hands `message` (a link, kMenuRequest, or empty: just bring the window
+  // forward) to the running program, waiting for it up to `timeoutMs` while
+  // it starts; false when none answered.
+  bool forward(const QString& message, int timeoutMs = kConnectionTimeoutMs);
 
  signals:
   void urlReceived(const QUrl& url);
   void activationRequested();
+  void menuRequested();
 
  private:
   void accept();

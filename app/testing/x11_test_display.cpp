@@ -117,6 +117,18 @@ void X11TestDisplay::requestActivation(WindowId window) {
   XFlush(display_);
 }
 
+void X11TestDisplay::requestClose(WindowId window) {
+  XEvent close{};
+  close.xclient.type = ClientMessage;
+  close.xclient.window = window;
+  close.xclient.message_type = XInternAtom(display_, "_NET_CLOSE_WINDOW", False);
+  close.xclient.format = 32;
+  close.xclient.data.l[0] = CurrentTime;
+  close.xclient.data.l[1] = 2;  // from a pager
+  XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask, &close);
+  XFlush(display_);
+}
+
 void X11TestDisplay::destroyWindow(WindowId window) {
   XDestroyWindow(display_, window);
   XSync(display_, False);

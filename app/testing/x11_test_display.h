@@ -33,6 +33,8 @@ class X11TestDisplay {
   WindowId createFocusWindow(const QRect& geometry, const QColor& colour, const QString& title);
   // Asks the window manager to make `window` the active one.
   void requestActivation(WindowId window);
+  // Asks the window manager to close `window`, as its close button would.
+  void requestClose(WindowId window);
   void destroyWindow(WindowId window);
   // Withdraws the window from the screen (it still exists).
   void unmapWindow(WindowId window);

@@ -83,13 +83,15 @@ class AppState : public QObject {
   QML_SINGLETON
 
   // Navigation of the main window.
-  Q_PROPERTY(murmurine::core::SidebarItem selectedNavItem READ selectedNavItem NOTIFY navigationChanged)
+  Q_PROPERTY(
+      murmurine::core::SidebarItemType::SidebarItem selectedNavItem READ selectedNavItem NOTIFY navigationChanged)
   Q_PROPERTY(int historyIndex READ historyIndex NOTIFY navigationChanged)
   Q_PROPERTY(int navigationHistoryLength READ navigationHistoryLength NOTIFY navigationChanged)
   Q_PROPERTY(bool canGoForward READ canGoForward NOTIFY navigationChanged)
 
   // The running session.
-  Q_PROPERTY(murmurine::core::DictationState dictationState READ dictationState NOTIFY dictationStateChanged)
+  Q_PROPERTY(murmurine::core::DictationStateType::DictationState dictationState READ dictationState NOTIFY
+                 dictationStateChanged)
   Q_PROPERTY(bool isRecording READ isRecording NOTIFY isRecordingChanged)
   Q_PROPERTY(bool isProcessing READ isProcessing NOTIFY isProcessingChanged)
   Q_PROPERTY(bool isAssistantMode READ isAssistantMode NOTIFY isAssistantModeChanged)
@@ -166,7 +168,7 @@ class AppState : public QObject {
   int navigationHistoryLength() const { return int(navigationHistory_.size()); }
   int historyIndex() const { return historyIndex_; }
   bool canGoForward() const { return historyIndex_ < navigationHistoryLength() - 1; }
-  Q_INVOKABLE void navigate(murmurine::core::SidebarItem item);
+  Q_INVOKABLE void navigate(murmurine::core::SidebarItemType::SidebarItem item);
   Q_INVOKABLE void goBack();
   Q_INVOKABLE void goForward();
 

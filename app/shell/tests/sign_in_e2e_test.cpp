@@ -14,6 +14,7 @@
 
 #include "app_state_rig.h"
 #include "platform/keychain_manager.h"
+#include "program_under_test.h"
 #include "x11_test_display.h"
 
 using namespace murmurine;
@@ -21,7 +22,10 @@ using core::AppState;
 using core::testing::AppStateRig;
 using core::testing::makeToken;
 using core::testing::sharedServer;
+using murmurine::testing::analyticsEventCount;
+using murmurine::testing::ProgramUnderTest;
 using murmurine::testing::ReceivedRequest;
+using murmurine::testing::requestsOn;
 
 namespace {
 
@@ -41,81 +45,6 @@ void clearKeychain() {
     secretTool({"clear", "service", "com.murmurine.auth", "account", account.toString()});
   }
 }
-
-std::vector<ReceivedRequest> requestsOn(const std::string& route) {
-  std::vector<ReceivedRequest> found;
-  for (ReceivedRequest& request : sharedServer().requests()) {
-    if (request.route == route) found.push_back(std::move(request));
-  }
-  return found;
-}
-
-bool analyticsEventArrived(const QString& name) {
-  for (const ReceivedRequest& request : requestsOn("POST /capture/")) {
-    if (QJsonDocument::fromJson(QByteArray::fromStdString(request.body)).object().value("event").toString() == name) {
-      return true;
-    }
-  }
-  return false;
-}
-
-// The program with the settings of this test: the local server, a fake
-// browser that writes down what it was asked to open, folders of its own.
-class Program {
- public:
-  Program() {
-    QDir(folder_.path()).mkpath(QStringLiteral("runtime"));
-    QFile::setPermissions(folder_.filePath(QStringLiteral("runtime")),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QFile browser(folder_.filePath(QStringLiteral("browser")));
-    browser.open(QIODevice::WriteOnly);
-    browser.write("#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$(dirname \"$0\")/opened\"\n");
-    browser.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-
-    const QString server = QString::fromStdString(sharedServer().base_url());
-    environment_ = QProcessEnvironment::systemEnvironment();
-    environment_.insert(QStringLiteral("BROWSER"), browser.fileName());
-    environment_.insert(QStringLiteral("MURMURINE_GOOGLE_CLIENT_ID"), QStringLiteral("e2e-client"));
-    environment_.insert(QStringLiteral("MURMURINE_API_BASE_URL"), server);
-    environment_.insert(QStringLiteral("MURMURINE_ANALYTICS_HOST"), server);
-    environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder_.filePath(QStringLiteral("runtime")));
-    environment_.insert(QStringLiteral("XDG_DATA_HOME"), folder_.filePath(QStringLiteral("data")));
-    environment_.insert(QStringLiteral("XDG_CONFIG_HOME"), folder_.filePath(QStringLiteral("config")));
-    environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-  }
-  ~Program() { stop(); }
-
-  void start() {
-    running_.setProcessEnvironment(environment_);
-    running_.setProcessChannelMode(QProcess::ForwardedChannels);
-    running_.start(QStringLiteral(MURMURINE_PROGRAM), {});
-  }
-  void stop() {
-    if (running_.state() == QProcess::NotRunning) return;
-    running_.terminate();
-    if (!running_.waitForFinished(5000)) running_.kill();
-    running_.waitForFinished(5000);
-  }
-  // A later launch with `url`; its exit code.
-  int launchWith(const QString& url) {
-    QProcess later;
-    later.setProcessEnvironment(environment_);
-    later.setProcessChannelMode(QProcess::ForwardedChannels);
-    later.start(QStringLiteral(MURMURINE_PROGRAM), {url});
-    return later.waitForFinished(20000) ? later.exitCode() : -1;
-  }
-  // The URLs the browser was asked to open.
-  QStringList opened() const {
-    QFile file(folder_.filePath(QStringLiteral("opened")));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-  }
-
- private:
-  QTemporaryDir folder_;
-  QProcessEnvironment environment_;
-  QProcess running_;
-};
 
 }  // namespace
 
@@ -137,7 +66,7 @@ class SignInE2eTest : public QObject {
         "POST /api/auth/google",
         {200,
          QStringLiteral(R"({"device_key":"dk-e2e","claims_jwt":"%1","expires_in":3600})").arg(token).toStdString()});
-    Program program;
+    ProgramUnderTest program;
     program.start();
     QTRY_VERIFY_WITH_TIMEOUT(!display_.clientWindowsNamed(QStringLiteral("Murmurine")).isEmpty(), 20000);
     const auto window = display_.clientWindowsNamed(QStringLiteral("Murmurine")).first();
@@ -145,7 +74,7 @@ class SignInE2eTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(display_.activeWindow(), window, 10000);
 
     // Before any sign-in, a link is nobody's answer.
-    QCOMPARE(program.launchWith(QStringLiteral("murmurine://auth?code=early")), 0);
+    QCOMPARE(program.launchWith({QStringLiteral("murmurine://auth?code=early")}), 0);
 
     // The page's button has the focus: Space starts the sign-in.
     QTest::qWait(500);
@@ -156,14 +85,14 @@ class SignInE2eTest : public QObject {
     QCOMPARE(sent.queryItemValue(QStringLiteral("client_id")), QStringLiteral("e2e-client"));
     const QString state = sent.queryItemValue(QStringLiteral("state"));
 
-    QCOMPARE(program.launchWith(QStringLiteral("murmurine://auth?code=forged&state=wrong")), 0);
+    QCOMPARE(program.launchWith({QStringLiteral("murmurine://auth?code=forged&state=wrong")}), 0);
     const QString answer = QStringLiteral("murmurine://auth?code=abc&state=%1").arg(state);
-    QCOMPARE(program.launchWith(answer), 0);
+    QCOMPARE(program.launchWith({answer}), 0);
     QTRY_COMPARE_WITH_TIMEOUT(storedFor(AppState::kDeviceKeyAccount), QStringLiteral("dk-e2e"), 20000);
     QTRY_COMPARE_WITH_TIMEOUT(storedFor(AppState::kClaimsAccount), token, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(analyticsEventArrived(QStringLiteral("signup_or_login")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(analyticsEventCount(QStringLiteral("signup_or_login")) > 0, 10000);
 
-    QCOMPARE(program.launchWith(answer), 0);  // repeated
+    QCOMPARE(program.launchWith({answer}), 0);  // repeated
     QTest::qWait(500);
     const std::vector<ReceivedRequest> exchanges = requestsOn("POST /api/auth/google");
     QCOMPARE(exchanges.size(), 1u);

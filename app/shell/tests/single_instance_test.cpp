@@ -42,7 +42,11 @@ class SingleInstanceTest : public QObject {
     QCOMPARE(urls[0][0].toUrl(), QUrl(QStringLiteral("murmurine://auth?code=abc&state=s")));
     QVERIFY(later.forward(QString()));
     QVERIFY(raises.wait(5000));
+    QSignalSpy menus(&first, &SingleInstance::menuRequested);
+    QVERIFY(later.forward(SingleInstance::kMenuRequest));
+    QVERIFY(menus.wait(5000));
     QCOMPARE(urls.size(), 1);
+    QCOMPARE(raises.size(), 1);
   }
 
   void onlyOneCappedMurmurineLinkPerConnectionPasses_data() {

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QSystemTrayIcon>
+#include <memory>
+
+class QMenu;
+class QQmlEngine;
+class QQuickWindow;
+
+namespace murmurine::shell {
+
+// The tray icon and the small window that drops down from it (the tray's
+// menu window). A click on the icon opens or closes the window; `menu` is the
+// icon's context menu. Where no tray host runs, showWindow() opens the window
+// at the top right of the screen. Main thread only.
+class MenuBarExtra : public QObject {
+  Q_OBJECT
+
+ public:
+  // A window that cannot be made is logged; the icon and its menu remain.
+  MenuBarExtra(QQmlEngine& engine, QMenu& menu, QObject* parent = nullptr);
+  ~MenuBarExtra() override;
+
+  void showWindow();
+
+ private:
+  void toggleWindow();
+  void placeWindow();
+
+  QSystemTrayIcon tray_;
+  std::unique_ptr<QQuickWindow> popup_;
+  // Since the window last closed: a click on the icon first takes the focus
+  // from an open window, which closes it, and must not open it again.
+  QElapsedTimer sinceClosed_;
+};
+
+}  // namespace murmurine::shell

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "app_state_rig.h"
+
+namespace murmurine::testing {
+
+// The requests the shared test server received on `route` ("POST /capture/").
+inline std::vector<ReceivedRequest> requestsOn(const std::string& route) {
+  std::vector<ReceivedRequest> found;
+  for (ReceivedRequest& request : core::testing::sharedServer().requests()) {
+    if (request.route == route) found.push_back(std::move(request));
+  }
+  return found;
+}
+
+// How many analytics events named `name` the shared test server received.
+inline int analyticsEventCount(const QString& name) {
+  int count = 0;
+  for (const ReceivedRequest& request : requestsOn("POST /capture/")) {
+    const QJsonObject event = QJsonDocument::fromJson(QByteArray::fromStdString(request.body)).object();
+    if (event.value(QStringLiteral("event")).toString() == name) ++count;
+  }
+  return count;
+}
+
+// The murmurine program with the settings of a test: the local server, a fake
+// browser that writes down what it was asked to open, folders of its own.
+class ProgramUnderTest {
+ public:
+  ProgramUnderTest() {
+    QDir(folder_.path()).mkpath(QStringLiteral("runtime"));
+    QFile::setPermissions(folder_.filePath(QStringLiteral("runtime")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile browser(folder_.filePath(QStringLiteral("browser")));
+    browser.open(QIODevice::WriteOnly);
+    browser.write("#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$(dirname \"$0\")/opened\"\n");
+    browser.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    const QString server = QString::fromStdString(core::testing::sharedServer().base_url());
+    environment_ = QProcessEnvironment::systemEnvironment();
+    environment_.insert(QStringLiteral("BROWSER"), browser.fileName());
+    environment_.insert(QStringLiteral("MURMURINE_GOOGLE_CLIENT_ID"), QStringLiteral("e2e-client"));
+    environment_.insert(QStringLiteral("MURMURINE_API_BASE_URL"), server);
+    environment_.insert(QStringLiteral("MURMURINE_ANALYTICS_HOST"), server);
+    environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder_.filePath(QStringLiteral("runtime")));
+    environment_.insert(QStringLiteral("XDG_DATA_HOME"), folder_.filePath(QStringLiteral("data")));
+    environment_.insert(QStringLiteral("XDG_CONFIG_HOME"), folder_.filePath(QStringLiteral("config")));
+    environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  }
+  ~ProgramUnderTest() { stop(); }
+
+  void start(const QStringList& arguments = {}) {
+    running_.setProcessEnvironment(environment_);
+    running_.setProcessChannelMode(QProcess::ForwardedChannels);
+    running_.start(QStringLiteral(MURMURINE_PROGRAM), arguments);
+  }
+  // The first launch, while it runs or after it ended.
+  QProcess& running() { return running_; }
+  void stop() {
+    if (running_.state() == QProcess::NotRunning) return;
+    running_.terminate();
+    if (!running_.waitForFinished(5000)) running_.kill();
+    running_.waitForFinished(5000);
+  }
+  // A later launch with `arguments`; its exit code.
+  int launchWith(const QStringList& arguments) {
+    QProcess later;
+    later.setProcessEnvironment(environment_);
+    later.setProcessChannelMode(QProcess::ForwardedChannels);
+    later.start(QStringLiteral(MURMURINE_PROGRAM), arguments);
+    return later.waitForFinished(20000) ? later.exitCode() : -1;
+  }
+  // The URLs the browser was asked to open.
+  QStringList opened() const {
+    QFile file(folder_.filePath(QStringLiteral("opened")));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  }
+
+ private:
+  QTemporaryDir folder_;
+  QProcessEnvironment environment_;
+  QProcess running_;
+};
+
+}  // namespace murmurine::testing
