@@ -47,7 +47,13 @@ Rectangle {
         id: onboarding
         Loader {
             objectName: "onboardingScreen"
-            sourceComponent: Destinations.onboarding()
+            // The welcome of our own until the first-run flow exists.
+            sourceComponent: Destinations.onboarding() ?? placeholder
+
+            Component {
+                id: placeholder
+                OnboardingPlaceholder {}
+            }
         }
     }
 

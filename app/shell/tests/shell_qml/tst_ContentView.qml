@@ -60,6 +60,17 @@ TestCase {
         compare(screenOf(view), "onboarding")
     }
 
+    function test_theWelcomeLeadsANewUserOn() {
+        AppState.onboardingCompleted = false
+        const view = createTemporaryObject(contentComponent, testCase, { authIsLoading: false, isAuthenticated: true })
+        compare(screenOf(view), "onboarding")
+        const start = findChild(view, "getStartedButton")
+        verify(start)
+        mouseClick(start)
+        verify(AppState.onboardingCompleted)
+        compare(screenOf(view), "main")
+    }
+
     function test_eachDestinationHasAPage_data() {
         return [
             { tag: "dashboard", item: SidebarItem.Dashboard, type: "DashboardView" },
