@@ -22,6 +22,7 @@ ColumnLayout {
 
     RowLayout {
         spacing: 12
+        Layout.fillWidth: true
         Layout.topMargin: 4
         Layout.bottomMargin: 4
 
@@ -38,7 +39,7 @@ ColumnLayout {
             SymbolImage {
                 objectName: "commandIcon"
                 anchors.centerIn: parent
-                name: root.page.commandIcon(root.model.id)
+                name: root.page ? root.page.commandIcon(root.model.id) : ""
                 size: 15
                 color: root.tint
             }
@@ -54,17 +55,14 @@ ColumnLayout {
                 color: Qt.rgba(root.tint.r, root.tint.g, root.tint.b, 0.1)
                 border.width: 1
                 border.color: Qt.rgba(root.tint.r, root.tint.g, root.tint.b, 0.2)
-                Layout.maximumWidth: parent.width
 
                 Text {
                     id: phrase
                     objectName: "phrase"
                     x: 7
                     y: 2
-                    width: Math.min(implicitWidth, parent.width - 14)
-                    text: root.page.commandPhrase(root.model.trigger_phrase, root.model.name)
+                    text: root.page ? root.page.commandPhrase(root.model.trigger_phrase, root.model.name) : ""
                     textFormat: Text.PlainText
-                    elide: Text.ElideRight
                     font: Theme.monospacedFont(11)
                     color: root.tint
                 }
@@ -86,12 +84,9 @@ ColumnLayout {
             onSwitchRequested: on => root.page.setActionEnabled(root.model.id, on)
         }
     }
-    Rectangle {
+    ListDivider {
         objectName: "separator"
         visible: root.index < AppState.serverActions.count - 1
-        implicitHeight: 1
-        color: Theme.outline
-        Layout.fillWidth: true
         Layout.leftMargin: 50
         Layout.topMargin: 6
         Layout.bottomMargin: 6

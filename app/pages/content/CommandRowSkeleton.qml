@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Murmurine
 
 // A placeholder for a voice action while none has come: a tile and two bars
 // of the kit's pulsing placeholder blocks.

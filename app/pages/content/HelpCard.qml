@@ -8,8 +8,10 @@ import Murmurine
 Item {
     id: root
 
-    // The entry: title, description, icon, accent.
+    // The entry: title, description, icon, and accent, the name of a Theme
+    // colour (so that the entries stay the same when the scheme changes).
     required property var modelData
+    readonly property color accent: Theme[modelData.accent]
 
     objectName: "help_" + modelData.title
     implicitWidth: card.implicitWidth
@@ -31,13 +33,13 @@ Item {
                 implicitWidth: 44
                 implicitHeight: 44
                 radius: 10
-                color: Qt.rgba(root.modelData.accent.r, root.modelData.accent.g, root.modelData.accent.b, 0.1)
+                color: Qt.rgba(root.accent.r, root.accent.g, root.accent.b, 0.1)
 
                 SymbolImage {
                     anchors.centerIn: parent
                     name: root.modelData.icon
                     size: 20
-                    color: root.modelData.accent
+                    color: root.accent
                 }
             }
             ColumnLayout {

@@ -14,25 +14,25 @@ Item {
         {
             title: "Dictation",
             icon: "mic.fill",
-            accent: Theme.green,
+            accent: "green",
             description: "Press " + root.dictationKey + " to start listening. Press again to stop — your speech is sent to the server and the result is pasted at your cursor. In the Murmurine window, Ctrl+Shift+D does the same."
         },
         {
             title: "Assistant",
             icon: "sparkles",
-            accent: Theme.magenta,
+            accent: "magenta",
             description: "Press Ctrl+Space, speak your request, and an AI response appears in a floating overlay. No cursor required."
         },
         {
             title: "Dictionary",
             icon: "character.book.closed.fill",
-            accent: Theme.accent,
+            accent: "accent",
             description: "Add custom correction rules to teach Murmurine the spellings, names, and terminology that matter to you."
         },
         {
             title: "Actions",
             icon: "bolt.fill",
-            accent: Theme.yellow,
+            accent: "yellow",
             description: "Define voice trigger phrases that execute commands during dictation, such as formatting shortcuts or app actions."
         }
     ]
@@ -40,25 +40,25 @@ Item {
         {
             title: "Microphone Access",
             icon: "mic.slash.fill",
-            accent: Theme.orange,
+            accent: "orange",
             description: "Murmurine requires microphone permission. Grant it in System Settings > Privacy & Security > Microphone."
         },
         {
             title: "Accessibility Permission",
             icon: "hand.raised.fill",
-            accent: Theme.orange,
+            accent: "orange",
             description: "Text injection needs Accessibility access. Enable Murmurine in System Settings > Privacy & Security > Accessibility."
         },
         {
             title: "Screen Recording Permission",
             icon: "rectangle.dashed.and.paperclip",
-            accent: Theme.orange,
+            accent: "orange",
             description: "Screenshot context for the assistant requires Screen Recording permission. Enable it in System Settings > Privacy & Security > Screen Recording."
         },
         {
             title: "Connection Issues",
             icon: "wifi.exclamationmark",
-            accent: Theme.red,
+            accent: "red",
             description: "Murmurine is server-powered — all processing happens in the cloud. If dictation fails, check your internet connection and verify your account is active."
         }
     ]

@@ -50,7 +50,7 @@ Rectangle {
 
             Text {
                 objectName: "title"
-                text: root.page.preferenceTitle(root.model.display_name, root.model.key)
+                text: root.page ? root.page.preferenceTitle(root.model.display_name, root.model.key) : ""
                 textFormat: Text.PlainText
                 font: Theme.font(12, Font.DemiBold)
                 color: root.isOn ? Theme.primaryText : Theme.tertiaryText

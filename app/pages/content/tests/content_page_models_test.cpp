@@ -97,6 +97,17 @@ class ContentPageModelsTest : public QObject {
     QCOMPARE(requestFunctions(), QStringList());
   }
 
+  void theDictionaryPageAsksForTheWordsFirst() {
+    AppStateRig rig;
+    rig.storeSession();
+    AppState& state = rig.start();
+    fake::clearCalls();
+    DictionaryPageModel dictionary;
+    dictionary.setProperty("appState", QVariant::fromValue(&state));
+    dictionary.appear();
+    QCOMPARE(requestFunctions(), QStringList({"voice_vocab_fetch", "voice_dictionary_fetch"}));
+  }
+
   // Without an engine nothing is sent; the actions that clear an error text
   // still clear it, a delete does not, and an add still reports that the
   // form may be emptied.

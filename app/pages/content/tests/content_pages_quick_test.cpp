@@ -62,18 +62,20 @@ class ContentPagesQuickTestSetup : public QObject {
   Q_OBJECT
 
  public slots:
+  // Each test file gets an engine of its own, and a state of its own; the
+  // one before is ended first, so that its environment is gone.
   void qmlEngineAvailable(QQmlEngine* engine) {
-    fixture_ = std::make_unique<ContentFixture>();
-    qmlRegisterSingletonInstance("MurmurineTesting", 1, 0, "ContentFixture", fixture_.get());
+    if (!fixture_) {
+      fixture_ = std::make_unique<ContentFixture>();
+      qmlRegisterSingletonInstance("MurmurineTesting", 1, 0, "ContentFixture", fixture_.get());
+    }
+    rig_.reset();
     rig_ = std::make_unique<AppStateRig>();
     rig_->qmlEngine = engine;
     rig_->storeSession();
     AppState::setQmlInstance(&rig_->start());
   }
-  void cleanupTestCase() {
-    rig_.reset();
-    fixture_.reset();
-  }
+  void cleanupTestCase() { rig_.reset(); }
 
  private:
   std::unique_ptr<ContentFixture> fixture_;

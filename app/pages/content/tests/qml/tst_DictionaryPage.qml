@@ -98,7 +98,8 @@ TestCase {
         compare(AppState.dictionaryError, undefined)
         verify(findChild(page, "vocabEmptyState").visible)
         tryVerify(() => requestsSince(start).length === 2)
-        compare(routesSince(start), ["GET /v1/dictionary", "GET /v1/dictionary/replacements"])
+        // Asked in that order, the two may arrive in either.
+        compare(routesSince(start).sort(), ["GET /v1/dictionary", "GET /v1/dictionary/replacements"])
         tryCompare(AppState.dictionaryEntries, "count", 1)
         tryCompare(findChild(page, "entryCount"), "text", "2 entries")
         verify(!findChild(page, "vocabEmptyState").visible)
@@ -139,7 +140,7 @@ TestCase {
         compare(requestsSince(start)[0].route, "POST /v1/dictionary")
         compare(JSON.parse(requestsSince(start)[0].body), { word: "Kubernetes" })
         tryCompare(AppState.vocabEntries, "count", 3)
-        verify(findChild(page, "row_v3"))
+        tryVerify(() => findChild(page, "row_v3") !== null)
         compare(findChild(page, "entryCount").text, "3 entries")
     }
 
