@@ -56,7 +56,7 @@ Item {
                 ActionsInfoCard {}
                 CommandsCard {
                     page: pageModel
-                    isLoading: AppState.serverActions.count === 0 && AppState.actionsError === undefined
+                    isLoading: pageModel.isLoading
                 }
                 HowToUseCard {
                     isExpanded: root.howToUseExpanded

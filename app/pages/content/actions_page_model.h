@@ -3,6 +3,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
@@ -20,10 +21,18 @@ namespace murmurine::pages {
 class ActionsPageModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(murmurine::core::AppState* appState MEMBER state_ NOTIFY appStateChanged)
+  Q_PROPERTY(murmurine::core::AppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
+  // The list is empty, no error is shown, and an answer is awaited: a
+  // request went out (an engine and a signed-in key) and neither a list nor
+  // an error came back. An empty answer, or no request, is not loading.
+  Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
 
  public:
   explicit ActionsPageModel(QObject* parent = nullptr);
+
+  core::AppState* appState() const { return state_; }
+  void setAppState(core::AppState* state);
+  bool isLoading() const;
 
   // "doc.on.clipboard" for the clipboard action, "bolt.circle" for others.
   Q_INVOKABLE static QString commandIcon(const QString& actionId);
@@ -39,9 +48,15 @@ class ActionsPageModel : public QObject {
 
  signals:
   void appStateChanged();
+  void isLoadingChanged();
 
  private:
-  core::AppState* state_ = nullptr;
+  // Marks an answer as awaited when the request can have gone out.
+  void expectAnswer();
+  void answerCame();
+
+  QPointer<core::AppState> state_;
+  bool awaiting_ = false;
 };
 
 }  // namespace murmurine::pages

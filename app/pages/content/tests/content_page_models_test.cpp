@@ -94,7 +94,10 @@ class ContentPageModelsTest : public QObject {
     dictionary.appear();
     actions.appear();
     persona.appear();
-    QCOMPARE(requestFunctions(), QStringList());
+    actions.reload();
+    QCOMPARE(requestFunctions(), QStringList({"voice_fetch_actions"}));
+    // The engine holds no key while signed out, so no answer will come.
+    QVERIFY(!actions.isLoading());
   }
 
   void theDictionaryPageAsksForTheWordsFirst() {
@@ -152,6 +155,7 @@ class ContentPageModelsTest : public QObject {
     actions.appear();
     persona.appear();
     QCOMPARE(requestFunctions(), QStringList());
+    QVERIFY(!actions.isLoading());
   }
 };
 

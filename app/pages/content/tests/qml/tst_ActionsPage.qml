@@ -66,13 +66,16 @@ TestCase {
         AppState.clearActionsError()
     }
 
-    function test_appearAsksOnceAndPlaceholdersStayForAnEmptyList() {
+    function test_appearAsksOnceWithPlaceholdersUntilTheAnswerEvenAnEmptyOne() {
         const start = ContentFixture.apiRequests().length
-        const page = openPage()
+        const frame = createTemporaryObject(frameComponent, testCase)
+        const page = createTemporaryObject(pageComponent, frame)
+        // Asked, and nothing came back yet.
+        verify(page.page.isLoading)
+        verify(findChild(page, "skeletonRows").visible)
         tryVerify(() => requestsSince(start).length === 1)
         compare(requestsSince(start)[0].route, "GET /v1/actions")
-        wait(200)
-        verify(findChild(page, "skeletonRows").visible)
+        tryCompare(findChild(page, "skeletonRows"), "visible", false)
         verify(!findChild(page, "countBadge").visible)
         verify(!findChild(page, "actionsErrorBanner").shown)
 
@@ -154,6 +157,7 @@ TestCase {
         compare(banner.shown, false)
         tryCompare(banner, "shown", true)
         ContentFixture.answer("GET /v1/actions", 200, '{"list":[]}')
+        waitForRendering(page)  // the banner laid out again
         mouseClick(findChild(banner, "retryButton"))
         compare(banner.shown, false)
         tryCompare(findChild(banner, "errorMessage"), "text", "Failed to parse actions")

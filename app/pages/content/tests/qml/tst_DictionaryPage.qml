@@ -268,6 +268,7 @@ TestCase {
         tryCompare(banner, "shown", true)
 
         const start = ContentFixture.apiRequests().length
+        waitForRendering(page)  // the banner laid out again
         mouseClick(findChild(banner, "retryButton"))
         compare(banner.shown, false)
         tryCompare(banner, "shown", true)

@@ -158,6 +158,7 @@ TestCase {
         compare(banner.shown, false)
         tryCompare(banner, "shown", true)
         compare(findChild(banner, "errorMessage").text, "Failed to parse preferences")
+        waitForRendering(page)  // the banner laid out again
         mouseClick(findChild(banner, "retryButton"))
         compare(banner.shown, false)
         tryCompare(banner, "shown", true)
