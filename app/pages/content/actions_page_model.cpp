@@ -8,7 +8,10 @@ ActionsPageModel::ActionsPageModel(QObject* parent) : QObject(parent) {}
 
 void ActionsPageModel::setAppState(core::AppState* state) {
   if (state == state_) return;
-  if (state_) state_->disconnect(this);
+  if (state_) {
+    state_->disconnect(this);
+    state_->serverActions().disconnect(this);
+  }
   state_ = state;
   awaiting_ = false;
   if (state) {
