@@ -78,6 +78,9 @@ ColumnLayout {
                 Layout.fillWidth: true
             }
         }
+        Item {
+            Layout.fillWidth: true
+        }
         StoredStateSwitch {
             objectName: "actionSwitch"
             storedOn: root.isOn
