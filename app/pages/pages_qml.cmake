@@ -38,7 +38,34 @@ set(murmurine_page_qml_files
   stats/StatsCardGrid.qml
   stats/StatCard.qml
   stats/DailyUsageChart.qml
-  stats/LegendDot.qml)
+  stats/LegendDot.qml
+  content/DictionaryView.qml
+  content/DictionaryTabButton.qml
+  content/VocabularyTabContent.qml
+  content/VocabEntryRow.qml
+  content/ReplacementsTabContent.qml
+  content/ReplacementEntryRow.qml
+  content/AddEntryCard.qml
+  content/AddEntryButton.qml
+  content/EntryChip.qml
+  content/RowDeleteButton.qml
+  content/ContentEmptyState.qml
+  content/ListDivider.qml
+  content/EntryListView.qml
+  content/StoredStateSwitch.qml
+  content/ActionsView.qml
+  content/ActionsInfoCard.qml
+  content/HowToUseCard.qml
+  content/CommandsCard.qml
+  content/CommandRow.qml
+  content/CommandRowSkeleton.qml
+  content/PreferencesView.qml
+  content/PersonaInfoCard.qml
+  content/PreferencesListCard.qml
+  content/PreferenceRow.qml
+  content/HelpView.qml
+  content/HelpCard.qml
+  content/HelpShortcutRow.qml)
 
 function(murmurine_add_page_qml target)
   set(files)

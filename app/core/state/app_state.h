@@ -323,6 +323,8 @@ class AppState : public QObject {
   void serverHistoryErrorChanged();
   void preferencesErrorChanged();
   void actionsErrorChanged();
+  // The server answered with a list of actions (perhaps the same, or empty).
+  void serverActionsAnswered();
   void feedbackSubmittedChanged();
   void feedbackErrorChanged();
   void currentStatsChanged();

@@ -77,6 +77,7 @@ void AppState::handlePreferenceToggled(const QString& text) {
 void AppState::handleActionsLoaded(const QString& text) {
   if (auto decoded = decodeActionsResponse(text.toUtf8())) {
     serverActions_.replaceAll(decoded->actions);
+    emit serverActionsAnswered();
   } else {
     setOptional(actionsError_, QStringLiteral("Failed to parse actions"), &AppState::actionsErrorChanged);
   }

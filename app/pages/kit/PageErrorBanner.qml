@@ -3,17 +3,19 @@ import QtQuick.Layouts
 import Murmurine
 
 // The red banner that shows a data page's error text (the text AppState keeps
-// for the page's area, verbatim, cut after two lines) with a "Retry" button.
+// for the page's area, verbatim, wrapped and cut after `maximumLines`) with a "Retry" button.
 // Give `message` (undefined or null hides the banner, so it can be bound to
 // the area's error property directly) and handle `retryRequested`; the page
 // clears the area's error and asks again. `showsRetry: false` leaves the
-// button out. Add the page's padding around it (24 left and right).
+// button out; `maximumLines` (2) bounds the wrapped message, 0 lets it grow.
+// Add the page's padding around it (24 left and right).
 //   PageErrorBanner { message: AppState.statsError; onRetryRequested: page.refresh() }
 Rectangle {
     id: root
 
     property var message
     property bool showsRetry: true
+    property int maximumLines: 2
     readonly property bool shown: message !== undefined && message !== null
 
     signal retryRequested()
@@ -42,10 +44,11 @@ Rectangle {
         Text {
             objectName: "errorMessage"
             text: root.shown ? String(root.message) : ""
+            textFormat: Text.PlainText
             font: Theme.font(11)
             color: Theme.secondaryText
             wrapMode: Text.Wrap
-            maximumLineCount: 2
+            maximumLineCount: root.maximumLines > 0 ? root.maximumLines : 1000000
             elide: Text.ElideRight
             Layout.fillWidth: true
         }

@@ -4,18 +4,20 @@ import Murmurine
 
 // The header's refresh button: "arrow.clockwise" in a 28 x 28 square (all of
 // it the hit area) on a rounded plate shown while hovered, with the tooltip
-// "Refresh". Usage: RefreshButton { onClicked: page.refresh() }
+// `tooltip` ("Refresh"). Usage: RefreshButton { onClicked: page.refresh() }
 Item {
     id: root
+
+    property string tooltip: "Refresh"
 
     signal clicked()
 
     implicitWidth: 28
     implicitHeight: 28
     Accessible.role: Accessible.Button
-    Accessible.name: "Refresh"
+    Accessible.name: root.tooltip
     ToolTip.visible: hover.hovered
-    ToolTip.text: "Refresh"
+    ToolTip.text: root.tooltip
     ToolTip.delay: 600
 
     HoverState {

@@ -1,0 +1,66 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Murmurine
+
+// The persona page: the preferences the assistant has learned for the user,
+// how new ones are made, and their list with a switch and a delete each.
+Item {
+    id: root
+
+    readonly property alias page: pageModel
+
+    PersonaPageModel {
+        id: pageModel
+        appState: AppState
+    }
+    Component.onCompleted: pageModel.appear()
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        PageHeader {
+            title: "Persona"
+
+            RefreshButton {
+                objectName: "refreshButton"
+                onClicked: pageModel.reload()
+            }
+        }
+        PageErrorBanner {
+            objectName: "preferencesErrorBanner"
+            message: AppState.preferencesError
+            maximumLines: 0
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            Layout.bottomMargin: shown ? 10 : 0
+            onRetryRequested: pageModel.reload()
+        }
+        ScrollView {
+            id: body
+            contentWidth: availableWidth
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            ColumnLayout {
+                x: 24
+                y: 24
+                width: body.availableWidth - 48
+                spacing: 12
+
+                PersonaInfoCard {}
+                ListDivider {
+                    Layout.topMargin: 4
+                    Layout.bottomMargin: 4
+                }
+                PreferencesListCard {
+                    page: pageModel
+                }
+                Item {
+                    implicitHeight: 12
+                }
+            }
+        }
+    }
+}
