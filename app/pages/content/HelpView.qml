@@ -41,19 +41,19 @@ Item {
             title: "Microphone Access",
             icon: "mic.slash.fill",
             accent: "orange",
-            description: "Murmurine requires microphone permission. Grant it in System Settings > Privacy & Security > Microphone."
+            description: "Murmurine records from the default input device. Check that a microphone is connected and chosen as the input in your sound settings."
         },
         {
             title: "Accessibility Permission",
             icon: "hand.raised.fill",
             accent: "orange",
-            description: "Text injection needs Accessibility access. Enable Murmurine in System Settings > Privacy & Security > Accessibility."
+            description: "Text injection needs an X11 session with the XTEST extension. Log in to an X11 session so Murmurine can paste into other apps."
         },
         {
             title: "Screen Recording Permission",
             icon: "rectangle.dashed.and.paperclip",
             accent: "orange",
-            description: "Screenshot context for the assistant requires Screen Recording permission. Enable it in System Settings > Privacy & Security > Screen Recording."
+            description: "Screenshot context for the assistant needs to read the window in front. Log in to an X11 session so Murmurine can capture it."
         },
         {
             title: "Connection Issues",
