@@ -7,24 +7,9 @@
 #include <optional>
 
 #include "app_bench_support.h"
+#include "sample_history.h"
 
 namespace {
-
-using murmurine::core::TranscriptionHistoryEntry;
-
-QList<TranscriptionHistoryEntry> history(int count) {
-  QList<TranscriptionHistoryEntry> entries;
-  entries.reserve(count);
-  const QDateTime now = QDateTime::currentDateTime();
-  for (int i = 0; i < count; ++i) {
-    entries.append({.id = QUuid::createUuid(),
-                    .text = QStringLiteral("Entry %1: please send the report to the team by Friday").arg(i),
-                    .timestamp = now.addSecs(-60 * (i + 1)),
-                    .targetApp = QStringLiteral("Text Editor"),
-                    .durationSeconds = 12.5});
-  }
-  return entries;
-}
 
 // The delegates the page's list built.
 qsizetype rowsBuilt(QQuickItem& page) {
@@ -39,7 +24,7 @@ void BM_OpenHistoryPage(benchmark::State& state) {
   murmurine::bench::AppStateGround ground;
   murmurine::core::AppState appState(ground.environment());
   murmurine::core::AppState::setQmlInstance(&appState);
-  appState.transcriptionHistory().replaceAll(history(int(state.range(0))));
+  appState.transcriptionHistory().replaceAll(murmurine::testing::sampleHistory(int(state.range(0))));
 
   QQmlComponent component(&ground.qmlEngine);
   component.setData("import Murmurine\nHistoryView {}", QUrl());

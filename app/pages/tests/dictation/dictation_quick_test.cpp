@@ -22,12 +22,7 @@ class EngineFixture : public QObject {
 
  private:
   static void raise(std::uint32_t kind, const QString& text, float value = 0) {
-    const QByteArray utf8 = text.toUtf8();
-    VoiceEvent event{};
-    event.kind = kind;
-    event.text = text.isNull() ? nullptr : utf8.constData();
-    event.value = value;
-    fake::raise(event);
+    fake::raise(kind, text.isNull() ? std::nullopt : std::optional(text.toStdString()), value);
   }
 };
 

@@ -10,9 +10,9 @@
 #include <QQmlEngine>
 
 #include "app_state_rig.h"
+#include "sample_history.h"
 
 using murmurine::core::AppState;
-using murmurine::core::TranscriptionHistoryEntry;
 using murmurine::core::testing::AppStateRig;
 using murmurine::core::testing::sharedServer;
 
@@ -30,19 +30,9 @@ class PagesFixture : public QObject {
   }
   void stop() { rig_.reset(); }
 
-  // Makes the history `count` entries long: "Entry 0", a minute old, is the
-  // newest; each next one is a minute older.
+  // Makes the history `count` entries long (see sampleHistory).
   Q_INVOKABLE void fillHistory(int count) {
-    QList<TranscriptionHistoryEntry> entries;
-    const QDateTime now = QDateTime::currentDateTime();
-    for (int i = 0; i < count; ++i) {
-      entries.append({.id = QUuid::createUuid(),
-                      .text = QStringLiteral("Entry %1: please send the report to the team by Friday").arg(i),
-                      .timestamp = now.addSecs(-60 * (i + 1)),
-                      .targetApp = QStringLiteral("Text Editor"),
-                      .durationSeconds = 12.5});
-    }
-    rig_->state().transcriptionHistory().replaceAll(entries);
+    rig_->state().transcriptionHistory().replaceAll(murmurine::testing::sampleHistory(count));
   }
   // The history file once every save so far is written.
   Q_INVOKABLE QString historyFileText() {

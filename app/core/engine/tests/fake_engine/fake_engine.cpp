@@ -96,6 +96,14 @@ bool raise(const VoiceEvent& event) {
   return true;
 }
 
+bool raise(std::uint32_t kind, const std::optional<std::string>& text, float value) {
+  VoiceEvent event{};
+  event.kind = kind;
+  event.text = text ? text->c_str() : nullptr;
+  event.value = value;
+  return raise(event);
+}
+
 }  // namespace murmurine::testing::fake_engine
 
 using namespace murmurine::testing::fake_engine;

@@ -47,6 +47,8 @@ std::optional<Registration> registration();
 // Calls the registered callback with `event` on the calling thread, under the
 // callback lock like the engine; false when no callback was registered.
 bool raise(const VoiceEvent& event);
+// The same for a record of `kind` with `text` (none: a null text) and `value`.
+bool raise(std::uint32_t kind, const std::optional<std::string>& text = std::nullopt, float value = 0);
 
 }  // namespace fake_engine
 }  // namespace murmurine::testing
