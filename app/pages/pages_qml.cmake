@@ -65,7 +65,8 @@ set(murmurine_page_qml_files
   content/PreferenceRow.qml
   content/HelpView.qml
   content/HelpCard.qml
-  content/HelpShortcutRow.qml)
+  content/HelpShortcutRow.qml
+  account/AccountView.qml)
 
 function(murmurine_add_page_qml target)
   set(files)
