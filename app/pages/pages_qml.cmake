@@ -66,7 +66,17 @@ set(murmurine_page_qml_files
   content/HelpView.qml
   content/HelpCard.qml
   content/HelpShortcutRow.qml
-  account/AccountView.qml)
+  account/AccountView.qml
+  settings/SettingsView.qml
+  settings/SettingsGroupTitle.qml
+  settings/SettingsSectionHeader.qml
+  settings/SettingRow.qml
+  settings/SettingsRowSeparator.qml
+  settings/GeneralSettingsGroup.qml
+  settings/UpdatesButton.qml
+  settings/AudioSettingsGroup.qml
+  settings/InputDevicePicker.qml
+  settings/SoundStyleCard.qml)
 
 function(murmurine_add_page_qml target)
   set(files)

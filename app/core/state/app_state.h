@@ -279,6 +279,8 @@ class AppState : public QObject {
   Q_INVOKABLE void setLaunchAtLogin(bool enabled);
   void setSoundEffectStyle(SoundStyle style);
   Q_INVOKABLE void setSoundEffectStyle(const QString& rawStyle);
+  // Plays a style's start cue without choosing it; nothing for an unknown one.
+  Q_INVOKABLE void previewSoundEffect(const QString& rawStyle);
   Q_INVOKABLE void setShortcut(const QString& kind, const QString& shortcut);
   Q_INVOKABLE void setInputDevice(const QString& deviceId);
 

@@ -81,6 +81,10 @@ void AppState::setSoundEffectStyle(const QString& rawStyle) {
   if (auto style = soundStyleFromRawValue(rawStyle)) setSoundEffectStyle(*style);
 }
 
+void AppState::previewSoundEffect(const QString& rawStyle) {
+  if (auto style = soundStyleFromRawValue(rawStyle)) soundManager_.previewCue(*style);
+}
+
 void AppState::setShortcut(const QString& kind, const QString& shortcut) {
   if (kind == QLatin1String("push_to_talk")) {
     settings_.shortcutPushToTalk = shortcut;

@@ -9,9 +9,12 @@
 #include <QQmlEngine>
 
 #include "app_state_rig.h"
+#include "core/update/update_manager.h"
 
 using murmurine::core::AppState;
+using murmurine::core::UpdateManager;
 using murmurine::core::testing::AppStateRig;
+using murmurine::core::testing::sharedServer;
 
 // What the QML tests reach as the singleton "SettingsFixture".
 class SettingsFixture : public QObject {
@@ -24,7 +27,27 @@ class SettingsFixture : public QObject {
     rig_->storeSession(QStringLiteral("ada@example.com"));
     AppState::setQmlInstance(&rig_->start());
   }
-  void stop() { rig_.reset(); }
+  void stop() {
+    updateManager_.reset();
+    rig_.reset();
+  }
+
+  // An update manager whose feed is the local server (which knows no feed);
+  // not started.
+  Q_INVOKABLE murmurine::core::UpdateManager* makeUpdateManager() {
+    UpdateManager::Settings settings{
+        .feedUrl = QUrl(QString::fromStdString(sharedServer().base_url()) + QStringLiteral("/feed.json")),
+        .publicKey = QByteArray(32, 'k'),
+        .currentVersion = QStringLiteral("0.1.0"),
+        .downloadFolder = rig_->configDir.filePath(QStringLiteral("updates")),
+        .handOver = [](const QString&) { return false; },
+        .allowLoopbackHttp = true,
+    };
+    updateManager_ = std::make_unique<UpdateManager>(std::move(settings));
+    QQmlEngine::setObjectOwnership(updateManager_.get(), QQmlEngine::CppOwnership);
+    return updateManager_.get();
+  }
+  Q_INVOKABLE bool loginItemRegistered() const { return rig_->loginItem.isRegistered(); }
 
   Q_INVOKABLE QString screenshotPath(const QString& name) const {
     QDir().mkpath(QStringLiteral(MURMURINE_SCREENSHOT_DIR));
@@ -48,6 +71,7 @@ class SettingsFixture : public QObject {
 
  private:
   std::unique_ptr<AppStateRig> rig_;
+  std::unique_ptr<UpdateManager> updateManager_;
 };
 
 class SettingsPagesQuickTestSetup : public QObject {
