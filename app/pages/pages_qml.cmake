@@ -76,7 +76,10 @@ set(murmurine_page_qml_files
   settings/UpdatesButton.qml
   settings/AudioSettingsGroup.qml
   settings/InputDevicePicker.qml
-  settings/SoundStyleCard.qml)
+  settings/SoundStyleCard.qml
+  settings/ShortcutsSettingsGroup.qml
+  settings/ShortcutPill.qml
+  settings/RestoreDefaultsButton.qml)
 
 function(murmurine_add_page_qml target)
   set(files)

@@ -46,6 +46,17 @@ Item {
                     width: parent.width
                 }
             }
+            SettingsGroupTitle {
+                symbol: "keyboard"
+                groupColor: Theme.sectionOrange
+                title: "Shortcuts"
+            }
+            AppCard {
+                ShortcutsSettingsGroup {
+                    objectName: "shortcutsGroup"
+                    width: parent.width
+                }
+            }
             Item {
                 implicitHeight: 4
             }

@@ -10,7 +10,7 @@ TestCase {
     when: windowShown
     visible: true
     width: 760
-    height: 680
+    height: 1000
 
     Component {
         id: frameComponent
@@ -30,7 +30,8 @@ TestCase {
     }
 
     function openPage(properties) {
-        const frame = createTemporaryObject(frameComponent, testCase)
+        // Tall enough for every group.
+        const frame = createTemporaryObject(frameComponent, testCase, { height: 1000 })
         const page = createTemporaryObject(pageComponent, frame, properties ?? {})
         tryVerify(() => !isPolishScheduled(page))
         return page
@@ -80,7 +81,9 @@ TestCase {
 
     function test_aSoundCardSelectsItsStyle() {
         const page = openPage()
+        // One pill recording.
         AppState.setSoundEffectStyle("mellow")
+        findChild(page, "shortcutsGroup").recorder.toggleRecording("pushToTalk")
         verify(findChild(page, "soundStyle_mellow").isSelected)
         mouseClick(findChild(page, "soundStyle_warm"))
         compare(AppState.settings.soundEffectStyle, "warm")
@@ -153,9 +156,46 @@ TestCase {
         AppState.setInputDevice("")
     }
 
+    function test_aPillRecordsUntilClickedAgain() {
+        const page = openPage()
+        const pushToTalk = findChild(page, "pushToTalkPill")
+        const toggle = findChild(page, "togglePill")
+        const recorder = findChild(page, "shortcutsGroup").recorder
+        compare(findChild(pushToTalk, "pillText").text, "Hold Fn")
+        compare(findChild(toggle, "pillText").text, "fn fn")
+        verify(!findChild(pushToTalk, "recordingDot").visible)
+        mouseClick(pushToTalk)
+        compare(recorder.target, "pushToTalk")
+        verify(findChild(pushToTalk, "recordingDot").visible)
+        compare(findChild(pushToTalk, "pillText").text, "Press keys\u2026")
+        compare(findChild(pushToTalk, "pillText").color, Theme.accent)
+        // The other pill takes the recording over.
+        mouseClick(toggle)
+        compare(recorder.target, "toggle")
+        verify(!findChild(pushToTalk, "recordingDot").visible)
+        mouseClick(toggle)
+        compare(recorder.target, "")
+        compare(findChild(toggle, "pillText").text, "fn fn")
+    }
+
+    function test_restoreDefaultsEndsARecording() {
+        const page = openPage()
+        const recorder = findChild(page, "shortcutsGroup").recorder
+        AppState.setShortcut("toggle", "\u2303K")
+        compare(findChild(findChild(page, "togglePill"), "pillText").text, "\u2303K")
+        mouseClick(findChild(page, "togglePill"))
+        mouseClick(findChild(page, "restoreDefaultsButton"))
+        compare(recorder.target, "")
+        compare(AppState.settings.shortcutToggle, "fn fn")
+        compare(AppState.settings.shortcutPushToTalk, "Hold Fn")
+        verify(!findChild(page, "shortcutErrorBanner").visible)
+    }
+
     function test_zScreenshots() {
         const page = openPage()
+        // One pill recording.
         AppState.setSoundEffectStyle("mellow")
+        findChild(page, "shortcutsGroup").recorder.toggleRecording("pushToTalk")
         for (const [mode, scheme] of [[ThemeManager.AppearanceMode.Light, "light"],
                                       [ThemeManager.AppearanceMode.Dark, "dark"]]) {
             ThemeManager.appearanceMode = mode
