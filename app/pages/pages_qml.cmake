@@ -79,7 +79,11 @@ set(murmurine_page_qml_files
   settings/SoundStyleCard.qml
   settings/ShortcutsSettingsGroup.qml
   settings/ShortcutPill.qml
-  settings/RestoreDefaultsButton.qml)
+  settings/RestoreDefaultsButton.qml
+  settings/PrivacySettingsGroup.qml
+  settings/PermissionStatusColumn.qml
+  settings/PermissionStatusBadge.qml
+  settings/OpenSystemSettingsButton.qml)
 
 function(murmurine_add_page_qml target)
   set(files)

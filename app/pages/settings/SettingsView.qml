@@ -57,6 +57,17 @@ Item {
                     width: parent.width
                 }
             }
+            SettingsGroupTitle {
+                symbol: "lock.shield"
+                groupColor: Theme.sectionIndigo
+                title: "Privacy"
+            }
+            AppCard {
+                PrivacySettingsGroup {
+                    objectName: "privacyGroup"
+                    width: parent.width
+                }
+            }
             Item {
                 implicitHeight: 4
             }

@@ -10,7 +10,7 @@ TestCase {
     when: windowShown
     visible: true
     width: 760
-    height: 1000
+    height: 1120
 
     Component {
         id: frameComponent
@@ -31,7 +31,7 @@ TestCase {
 
     function openPage(properties) {
         // Tall enough for every group.
-        const frame = createTemporaryObject(frameComponent, testCase, { height: 1000 })
+        const frame = createTemporaryObject(frameComponent, testCase, { height: 1120 })
         const page = createTemporaryObject(pageComponent, frame, properties ?? {})
         tryVerify(() => !isPolishScheduled(page))
         return page
@@ -206,6 +206,7 @@ TestCase {
             verify(SettingsFixture.pixelCount(path, Theme.cardBackground) > 20000, "cards")
             verify(SettingsFixture.pixelCount(path, Theme.sectionRed) > 3, "the audio red")
             verify(SettingsFixture.pixelCount(path, Theme.accent) > 10, "the chosen card's accent")
+            verify(SettingsFixture.pixelCount(path, Theme.sectionIndigo) > 3, "the privacy indigo")
         }
         ThemeManager.appearanceMode = ThemeManager.AppearanceMode.Light
     }
