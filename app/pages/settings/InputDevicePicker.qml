@@ -8,7 +8,7 @@ import Murmurine
 ComboBox {
     id: root
 
-    readonly property var entries: [{ id: "", name: "System Default" }].concat(sources.sources)
+    readonly property var entries: [{ id: "", name: "System Default" }, ...sources.sources]
 
     model: entries
     textRole: "name"

@@ -27,11 +27,10 @@ ColumnLayout {
         // The badge itself leads to the sound settings.
         AbstractButton {
             objectName: "microphoneLink"
-            Accessible.name: badge.label
+            Accessible.name: permissions.microphoneGranted ? "Granted" : "Not Granted"
             onClicked: permissions.openSettings("Privacy_Microphone")
 
             contentItem: PermissionStatusBadge {
-                id: badge
                 objectName: "badge"
                 granted: permissions.microphoneGranted
             }

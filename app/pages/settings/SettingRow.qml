@@ -5,6 +5,8 @@ import Murmurine
 // One labelled row of the settings page with its control at the trailing end.
 // Usage: SettingRow { title: "Startup"; Switch {} }
 RowLayout {
+    id: root
+
     property string title
     default property alias control: holder.data
 
@@ -13,7 +15,7 @@ RowLayout {
     Layout.bottomMargin: 10
 
     Text {
-        text: parent.title
+        text: root.title
         font: Theme.font(12)
         color: Theme.primaryText
     }

@@ -5,6 +5,8 @@ import Murmurine
 // The title line above a group of the settings page: the group's symbol in
 // its colour, then its title.
 RowLayout {
+    id: root
+
     property string symbol
     property color groupColor
     property string title
@@ -13,12 +15,12 @@ RowLayout {
     Layout.bottomMargin: 2
 
     SymbolImage {
-        name: parent.symbol
+        name: root.symbol
         size: 14
-        color: parent.groupColor
+        color: root.groupColor
     }
     Text {
-        text: parent.title
+        text: root.title
         font: Theme.font(13, Font.DemiBold)
         color: Theme.primaryText
     }

@@ -5,6 +5,8 @@ import Murmurine
 // The first line inside a group of the settings page: a small symbol in the
 // group's colour and a caption in capitals.
 RowLayout {
+    id: root
+
     property string symbol
     property color symbolColor
     property string title
@@ -14,12 +16,12 @@ RowLayout {
     Layout.bottomMargin: 10
 
     SymbolImage {
-        name: parent.symbol
+        name: root.symbol
         size: 11
-        color: parent.symbolColor
+        color: root.symbolColor
     }
     SectionCaption {
-        text: parent.title
+        text: root.title
         Layout.fillWidth: true
     }
 }

@@ -41,6 +41,7 @@ ColumnLayout {
         Layout.bottomMargin: 10
     }
     Rectangle {
+        id: banner
         objectName: "shortcutErrorBanner"
         readonly property color amber: Theme.colorFromHex("FF9800")
 
@@ -62,13 +63,13 @@ ColumnLayout {
                 anchors.verticalCenter: parent.verticalCenter
                 name: "exclamationmark.triangle.fill"
                 size: 10
-                color: parent.parent.amber
+                color: banner.amber
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: recorder.shortcutError
                 font: Theme.font(11)
-                color: parent.parent.amber
+                color: banner.amber
             }
         }
     }

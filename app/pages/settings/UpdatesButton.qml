@@ -11,14 +11,13 @@ AbstractButton {
 
     enabled: updateManager !== null && updateManager.canCheckForUpdates
     opacity: enabled ? 1.0 : 0.4
-    Accessible.name: label.text
+    Accessible.name: "Check for Updates\u2026"
     onClicked: root.updateManager.checkForUpdates()
 
     HoverState {
         id: hover
     }
     contentItem: Text {
-        id: label
         text: "Check for Updates\u2026"
         font: Theme.font(12, Font.Medium)
         color: Theme.accent
