@@ -65,7 +65,25 @@ set(murmurine_page_qml_files
   content/PreferenceRow.qml
   content/HelpView.qml
   content/HelpCard.qml
-  content/HelpShortcutRow.qml)
+  content/HelpShortcutRow.qml
+  account/AccountView.qml
+  settings/SettingsView.qml
+  settings/SettingsGroupTitle.qml
+  settings/SettingsSectionHeader.qml
+  settings/SettingRow.qml
+  settings/SettingsRowSeparator.qml
+  settings/GeneralSettingsGroup.qml
+  settings/UpdatesButton.qml
+  settings/AudioSettingsGroup.qml
+  settings/InputDevicePicker.qml
+  settings/SoundStyleCard.qml
+  settings/ShortcutsSettingsGroup.qml
+  settings/ShortcutPill.qml
+  settings/RestoreDefaultsButton.qml
+  settings/PrivacySettingsGroup.qml
+  settings/PermissionStatusColumn.qml
+  settings/PermissionStatusBadge.qml
+  settings/OpenSystemSettingsButton.qml)
 
 function(murmurine_add_page_qml target)
   set(files)

@@ -1,5 +1,7 @@
 #include "platform/fn_role_key.h"
 
+#include <X11/Xlib.h>
+
 #include <array>
 #include <utility>
 
@@ -28,6 +30,10 @@ QString fnRoleKeyLabel(const QString& keysymName) {
   }
   // Function keys and letters read well as their keysym names.
   return keysymName;
+}
+
+quint32 keysymFromName(const QString& keysymName) {
+  return quint32(XStringToKeysym(keysymName.toLatin1().constData()));
 }
 
 }  // namespace murmurine::platform

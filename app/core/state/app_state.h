@@ -279,8 +279,17 @@ class AppState : public QObject {
   Q_INVOKABLE void setLaunchAtLogin(bool enabled);
   void setSoundEffectStyle(SoundStyle style);
   Q_INVOKABLE void setSoundEffectStyle(const QString& rawStyle);
+  // Plays a style's start cue without choosing it; nothing for an unknown one.
+  Q_INVOKABLE void previewSoundEffect(const QString& rawStyle);
   Q_INVOKABLE void setShortcut(const QString& kind, const QString& shortcut);
   Q_INVOKABLE void setInputDevice(const QString& deviceId);
+  // A recorded push-to-talk ("push_to_talk") or toggle ("toggle") key: its
+  // label in the settings, the key for the global hot keys, and the key code
+  // and whole flag word in the user defaults. The Fn key (63) clears the
+  // custom key and takes its fixed label.
+  void saveShortcutKey(const QString& kind, quint16 keyCode, quint64 flags, const QString& label);
+  // Both shortcuts back on the Fn key.
+  void restoreShortcutDefaults();
 
   // ---- Onboarding ----
   bool onboardingCompleted() const { return onboardingCompleted_; }
@@ -292,7 +301,8 @@ class AppState : public QObject {
   const QString& onboardingTranscribedText() const { return onboardingTranscribedText_; }
   const std::optional<AssistantResponse>& onboardingAssistantResponse() const { return onboardingAssistantResponse_; }
 
-  QString fnKeyLabel() const { return platform::fnRoleKeyLabel(platform::fnRoleKeysymName(userDefaults_)); }
+  QString fnKeyLabel() const { return platform::fnRoleKeyLabel(fnRoleKeysymName()); }
+  QString fnRoleKeysymName() const { return platform::fnRoleKeysymName(userDefaults_); }
 
   // ---- Owned services ----
   ui::ThemeManager& themeManager() { return theme_; }

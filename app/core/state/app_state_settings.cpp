@@ -81,6 +81,10 @@ void AppState::setSoundEffectStyle(const QString& rawStyle) {
   if (auto style = soundStyleFromRawValue(rawStyle)) setSoundEffectStyle(*style);
 }
 
+void AppState::previewSoundEffect(const QString& rawStyle) {
+  if (auto style = soundStyleFromRawValue(rawStyle)) soundManager_.previewCue(*style);
+}
+
 void AppState::setShortcut(const QString& kind, const QString& shortcut) {
   if (kind == QLatin1String("push_to_talk")) {
     settings_.shortcutPushToTalk = shortcut;
@@ -97,6 +101,31 @@ void AppState::setInputDevice(const QString& deviceId) {
   settings_.inputDeviceId = deviceId;
   emit settingsChanged();
   engineBridge_.configSetInputDevice(deviceId);
+}
+
+void AppState::saveShortcutKey(const QString& kind, quint16 keyCode, quint64 flags, const QString& label) {
+  const bool pushToTalk = kind == QLatin1String("push_to_talk");
+  const bool isFn = keyCode == GlobalHotkeyManager::kFnKeyCode;
+  setShortcut(kind, isFn ? (pushToTalk ? kHoldFn : kFnFn) : label);
+  if (pushToTalk) {
+    hotkeyManager_.setPushToTalkShortcut(keyCode, isFn ? 0 : flags);
+  } else {
+    hotkeyManager_.setToggleShortcut(keyCode, isFn ? 0 : flags);
+  }
+  const QLatin1String keyCodeKey(pushToTalk ? kPushToTalkKeyCode : kToggleKeyCode);
+  const QLatin1String flagsKey(pushToTalk ? kPushToTalkFlags : kToggleFlags);
+  if (isFn) {
+    userDefaults_.remove(keyCodeKey);
+    userDefaults_.remove(flagsKey);
+  } else {
+    userDefaults_.setValue(keyCodeKey, int(keyCode));
+    userDefaults_.setValue(flagsKey, qulonglong(flags));
+  }
+}
+
+void AppState::restoreShortcutDefaults() {
+  saveShortcutKey(QStringLiteral("toggle"), GlobalHotkeyManager::kFnKeyCode, 0, kFnFn);
+  saveShortcutKey(QStringLiteral("push_to_talk"), GlobalHotkeyManager::kFnKeyCode, 0, kHoldFn);
 }
 
 void AppState::loadShortcuts() {

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QObject>
+#include <QString>
+
+#include "platform/permission_probe.h"
+
+namespace murmurine::pages {
+
+// The three permissions as the pages show them: probed when made and again
+// each time the application becomes active; never a prompt. Main thread.
+class Permissions : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+
+  Q_PROPERTY(bool accessibilityGranted READ accessibilityGranted NOTIFY changed)
+  Q_PROPERTY(bool microphoneGranted READ microphoneGranted NOTIFY changed)
+  Q_PROPERTY(bool screenRecordingGranted READ screenRecordingGranted NOTIFY changed)
+
+ public:
+  explicit Permissions(QObject* parent = nullptr);
+
+  bool accessibilityGranted() const { return status_.accessibility; }
+  bool microphoneGranted() const { return status_.microphone; }
+  bool screenRecordingGranted() const { return status_.screenRecording; }
+
+  Q_INVOKABLE void refresh();
+  // The desktop's settings for "Privacy_Microphone", "Privacy_Accessibility"
+  // or "Privacy_ScreenCapture"; nothing visible when none is installed.
+  Q_INVOKABLE void openSettings(const QString& anchor);
+
+ signals:
+  void changed();
+
+ private:
+  platform::PermissionStatus status_;
+};
+
+}  // namespace murmurine::pages

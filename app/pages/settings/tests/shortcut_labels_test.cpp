@@ -1,0 +1,83 @@
+// The labels of recorded shortcut keys.
+#include "pages/settings/shortcut_labels.h"
+
+#include <QTest>
+
+#include "platform/key_codes.h"
+
+using namespace murmurine::pages;
+namespace modifier = murmurine::platform::modifier;
+
+class ShortcutLabelsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void labels_data() {
+    QTest::addColumn<int>("keyCode");
+    QTest::addColumn<quint64>("flags");
+    QTest::addColumn<QString>("characters");
+    QTest::addColumn<QString>("label");
+    const quint64 control = modifier::kControl;
+    const quint64 option = modifier::kOption;
+    const quint64 shift = modifier::kShift;
+    const quint64 command = modifier::kCommand;
+    QTest::newRow("Control Option K") << 40 << (option | control) << "k"
+                                      << "\u2303\u2325K";
+    QTest::newRow("Shift before Command") << 40 << (command | shift) << "K"
+                                          << "\u21E7\u2318K";
+    QTest::newRow("all four in order") << 0 << (command | shift | option | control) << "a"
+                                       << "\u2303\u2325\u21E7\u2318A";
+    QTest::newRow("F5 alone") << 96 << quint64(0) << ""
+                              << "F5";
+    QTest::newRow("Shift F5, name from the table") << 96 << shift << "x"
+                                                   << "\u21E7F5";
+    QTest::newRow("F12") << 111 << quint64(0) << ""
+                         << "F12";
+    QTest::newRow("Space") << 49 << quint64(0) << " "
+                           << "Space";
+    QTest::newRow("Control Space") << 49 << control << " "
+                                   << "\u2303Space";
+    QTest::newRow("Tab") << 48 << quint64(0) << "\t"
+                         << "\u21E5";
+    // Special keys are named before their characters.
+    QTest::newRow("Return") << 36 << control << "\r"
+                            << "\u2303\u21B5";
+    QTest::newRow("Delete") << 51 << control << "\x7f"
+                            << "\u2303\u232B";
+    QTest::newRow("Left") << 123 << option << ""
+                          << "\u2325\u2190";
+    QTest::newRow("Right") << 124 << option << ""
+                           << "\u2325\u2192";
+    QTest::newRow("Down") << 125 << option << ""
+                          << "\u2325\u2193";
+    QTest::newRow("Up") << 126 << option << ""
+                        << "\u2325\u2191";
+    QTest::newRow("non-US layout's character") << 41 << control << "\u00f6"
+                                               << "\u2303\u00D6";
+    QTest::newRow("no name drops the modifiers") << 90 << control << ""
+                                                 << "";
+    QTest::newRow("U+FFFF is no name") << 90 << control << "\uffff"
+                                       << "";
+    QTest::newRow("Caps Lock and Function add nothing")
+        << 40 << (modifier::kCapsLock | modifier::kFunction | control) << "k"
+        << "\u2303K";
+  }
+  void labels() {
+    QFETCH(int, keyCode);
+    QFETCH(quint64, flags);
+    QFETCH(QString, characters);
+    QFETCH(QString, label);
+    QCOMPARE(shortcutLabel(quint16(keyCode), flags, characters), label);
+  }
+
+  void functionKeysOnlyFromTheTable() {
+    const QList<int> codes{122, 120, 99, 118, 96, 97, 98, 100, 101, 109, 103, 111};
+    for (int i = 0; i < codes.size(); ++i)
+      QCOMPARE(functionKeyName(quint16(codes[i])), QStringLiteral("F%1").arg(i + 1));
+    QCOMPARE(functionKeyName(40), QString());
+    QCOMPARE(specialKeyName(40), QString());
+  }
+};
+
+QTEST_GUILESS_MAIN(ShortcutLabelsTest)
+#include "shortcut_labels_test.moc"
