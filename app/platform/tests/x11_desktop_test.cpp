@@ -5,6 +5,7 @@
 #include <QDBusInterface>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
@@ -18,10 +19,6 @@
 #include "platform/x11_workspace.h"
 #include "x11_test_display.h"
 
-// Xlib's macros clash with Qt's names: after every Qt header.
-// clang-format off
-#include <X11/keysym.h>
-// clang-format on
 
 using namespace murmurine::platform;
 using murmurine::testing::Application;
@@ -111,17 +108,18 @@ class X11DesktopTest : public QObject {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("LC_ALL", "C.UTF-8");
     // xterm pastes the CLIPBOARD on Control+Shift+V when told to.
+    // The shell takes the pasted bytes as they come (a raw terminal), so the
+    // test waits for the text itself rather than for a guessed moment.
+    const QString readPaste = QStringLiteral("stty raw -echo; head -c %1 > \"$0\"").arg(kDictated.toUtf8().size());
     Application terminal("xterm",
                          {"-xrm", "XTerm*VT100.translations: #override Shift Ctrl <Key>V: insert-selection(CLIPBOARD)",
-                          "-u8", "-e", "sh", "-c", "IFS= read -r line; printf %s \"$line\" > \"$0\"", file},
+                          "-u8", "-e", "sh", "-c", readPaste, file},
                          environment);
     std::optional<RunningApplication> front;
     QTRY_VERIFY_WITH_TIMEOUT((front = workspace_.frontmostApplication()) && front->applicationId == "XTerm", 20000);
     X11TextInjector injector(workspace_);
     QVERIFY(injector.injectText(kDictated, front, {}));
-    QTest::qWait(500);
-    QVERIFY(display_.tapKey(XK_Return));
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(file), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(file).size(), qint64(kDictated.toUtf8().size()), 10000);
     QFile line(file);
     QVERIFY(line.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(line.readAll()), kDictated);

@@ -55,6 +55,7 @@ TestCase {
         tryCompare(rows, "count", 5)
         compare(findChild(page, "recentEmptyState").visible, false)
         waitForRendering(rows)
+        tryVerify(() => rows.itemAtIndex(0) !== null, 5000)
         verify(findChild(rows.itemAtIndex(0), "sessionText").text.startsWith("Entry 0:"))
 
         AppState.navigate(SidebarItem.Dashboard)

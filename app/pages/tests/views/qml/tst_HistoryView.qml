@@ -77,6 +77,8 @@ TestCase {
         const page = makePage(3)
         const list = findChild(page, "historyList")
         waitForRendering(list)
+        // The rows are laid out on a later frame when the machine is busy.
+        tryVerify(() => list.itemAtIndex(1) !== null && findChild(list.itemAtIndex(1), "copyButton") !== null, 5000)
         const row = list.itemAtIndex(1)
         const copy = findChild(row, "copyButton")
         mouseClick(copy)
