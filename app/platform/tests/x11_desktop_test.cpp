@@ -19,7 +19,6 @@
 #include "platform/x11_workspace.h"
 #include "x11_test_display.h"
 
-
 using namespace murmurine::platform;
 using murmurine::testing::Application;
 using murmurine::testing::X11TestDisplay;
