@@ -303,6 +303,9 @@ class AppState : public QObject {
 
   QString fnKeyLabel() const { return platform::fnRoleKeyLabel(fnRoleKeysymName()); }
   QString fnRoleKeysymName() const { return platform::fnRoleKeysymName(userDefaults_); }
+  // A shortcut text as shown: the Fn key named as the key that plays its role
+  // here ("Hold Fn" shows "Hold Right Ctrl"); the stored text is unchanged.
+  Q_INVOKABLE QString shortcutDisplayText(const QString& text) const;
 
   // ---- Owned services ----
   ui::ThemeManager& themeManager() { return theme_; }

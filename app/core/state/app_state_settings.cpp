@@ -1,6 +1,7 @@
 // The local history file and the settings that AppState applies and changes.
 
 #include <QDebug>
+#include <QRegularExpression>
 
 #include "core/state/app_state.h"
 
@@ -35,6 +36,11 @@ std::optional<CustomShortcutKey> storedCustomKey(const QSettings& userDefaults, 
 }
 
 }  // namespace
+
+QString AppState::shortcutDisplayText(const QString& text) const {
+  static const QRegularExpression fnWord(QStringLiteral("\\bfn\\b"), QRegularExpression::CaseInsensitiveOption);
+  return QString(text).replace(fnWord, fnKeyLabel());
+}
 
 void AppState::saveHistory() { historyStore_.save(transcriptionHistory_.items()); }
 

@@ -10,7 +10,8 @@ AbstractButton {
     property string keys
     property string liveKeys
     property bool isRecording
-    readonly property string shownText: isRecording ? (liveKeys || "Press keys\u2026") : keys
+    readonly property string shownText: AppState.shortcutDisplayText(isRecording ? (liveKeys || "Press keys\u2026")
+                                                                                 : keys)
 
     leftPadding: 12
     rightPadding: 12

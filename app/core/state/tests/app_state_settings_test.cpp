@@ -137,6 +137,10 @@ class AppStateSettingsTest : public QObject {
     QCOMPARE(rig.state().fnKeyLabel(), QStringLiteral("AltGr"));
     rig.userDefaults.setValue("mu.fnKey", "F13");
     QCOMPARE(rig.state().fnKeyLabel(), QStringLiteral("F13"));
+    rig.userDefaults.remove("mu.fnKey");
+    QCOMPARE(rig.state().shortcutDisplayText(QStringLiteral("Hold Fn")), QStringLiteral("Hold Right Ctrl"));
+    QCOMPARE(rig.state().shortcutDisplayText(QStringLiteral("fn fn")), QStringLiteral("Right Ctrl Right Ctrl"));
+    QCOMPARE(rig.state().shortcutDisplayText(QStringLiteral("\u2303\u2325Fnord")), QStringLiteral("\u2303\u2325Fnord"));
   }
 
   void settingChangesReachTheEngineAndTheSounds() {

@@ -161,8 +161,8 @@ TestCase {
         const pushToTalk = findChild(page, "pushToTalkPill")
         const toggle = findChild(page, "togglePill")
         const recorder = findChild(page, "shortcutsGroup").recorder
-        compare(findChild(pushToTalk, "pillText").text, "Hold Fn")
-        compare(findChild(toggle, "pillText").text, "fn fn")
+        compare(findChild(pushToTalk, "pillText").text, "Hold " + AppState.fnKeyLabel)
+        compare(findChild(toggle, "pillText").text, AppState.fnKeyLabel + " " + AppState.fnKeyLabel)
         verify(!findChild(pushToTalk, "recordingDot").visible)
         mouseClick(pushToTalk)
         compare(recorder.target, "pushToTalk")
@@ -175,7 +175,7 @@ TestCase {
         verify(!findChild(pushToTalk, "recordingDot").visible)
         mouseClick(toggle)
         compare(recorder.target, "")
-        compare(findChild(toggle, "pillText").text, "fn fn")
+        compare(findChild(toggle, "pillText").text, AppState.fnKeyLabel + " " + AppState.fnKeyLabel)
     }
 
     function test_restoreDefaultsEndsARecording() {
