@@ -10,18 +10,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
-#include <QQmlEngine>
 #include <QTest>
 #include <chrono>
 
 #include "app_bench_support.h"
-#include "app_state_rig.h"
+#include "desktop_app_state.h"
 #include "other_application.h"
-#include "platform/atspi_session_context_source.h"
-#include "platform/global_escape_key_source.h"
-#include "platform/x11_global_key_source.h"
-#include "platform/x11_text_injector.h"
-#include "platform/x11_workspace.h"
 #include "support/speech_file.h"
 #include "x11_test_display.h"
 
@@ -46,33 +40,13 @@ double millisecondsSince(Clock::time_point start) {
 }
 
 // Everything one measured road stands on.
-struct Road {
+struct Road : murmurine::core::testing::DesktopAppState {
   Road() {
-    rig.storeSession();
-    rig.userDefaults.setValue(AppState::kOnboardingCompletedKey.toString(), true);
-    state = std::make_unique<AppState>(murmurine::core::AppStateEnvironment{.qmlEngine = qmlEngine,
-                                                                            .theme = rig.theme,
-                                                                            .userDefaults = rig.userDefaults,
-                                                                            .secrets = rig.secrets,
-                                                                            .workspace = workspace,
-                                                                            .textInjector = injector,
-                                                                            .sessionContext = context,
-                                                                            .escapeKeys = escape,
-                                                                            .loginItem = rig.loginItem,
-                                                                            .keySource = &keys});
     static_cast<void>(QTest::qWaitFor([this] { return state->isAuthenticated(); }, 5000));
   }
   bool waitFor(const std::function<bool()>& done, int ms = 30000) { return QTest::qWaitFor(done, ms); }
 
-  murmurine::core::testing::AppStateRig rig;
-  QQmlEngine qmlEngine;
-  murmurine::platform::X11Workspace workspace;
-  murmurine::platform::X11TextInjector injector{workspace};
-  murmurine::platform::AtspiSessionContextSource context{workspace};
-  murmurine::platform::X11GlobalKeySource keys{XK_Control_R};
-  murmurine::platform::GlobalEscapeKeySource escape{keys};
   murmurine::testing::X11TestDisplay display;
-  std::unique_ptr<AppState> state;
 };
 
 void BM_KeyPressToPill(benchmark::State& benchState) {

@@ -4,16 +4,10 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QQmlEngine>
 #include <QTest>
 
-#include "app_state_rig.h"
+#include "desktop_app_state.h"
 #include "other_application.h"
-#include "platform/atspi_session_context_source.h"
-#include "platform/global_escape_key_source.h"
-#include "platform/x11_global_key_source.h"
-#include "platform/x11_text_injector.h"
-#include "platform/x11_workspace.h"
 #include "support/speech_file.h"
 #include "x11_test_display.h"
 
@@ -23,7 +17,6 @@
 // clang-format on
 
 using murmurine::core::AppState;
-using murmurine::core::AppStateEnvironment;
 using murmurine::core::DictationState;
 using murmurine::core::testing::sharedServer;
 using murmurine::testing::Application;
@@ -66,36 +59,11 @@ class RecordingE2eTest : public QObject {
   }
 
   void init() {
-    rig_ = std::make_unique<murmurine::core::testing::AppStateRig>();
-    rig_->storeSession();
-    rig_->userDefaults.setValue(AppState::kOnboardingCompletedKey.toString(), true);
-    workspace_ = std::make_unique<murmurine::platform::X11Workspace>();
-    injector_ = std::make_unique<murmurine::platform::X11TextInjector>(*workspace_);
-    context_ = std::make_unique<murmurine::platform::AtspiSessionContextSource>(*workspace_);
-    keys_ = std::make_unique<murmurine::platform::X11GlobalKeySource>(XK_Control_R);
-    escape_ = std::make_unique<murmurine::platform::GlobalEscapeKeySource>(*keys_);
-    AppStateEnvironment environment{.qmlEngine = qmlEngine_,
-                                    .theme = rig_->theme,
-                                    .userDefaults = rig_->userDefaults,
-                                    .secrets = rig_->secrets,
-                                    .workspace = *workspace_,
-                                    .textInjector = *injector_,
-                                    .sessionContext = *context_,
-                                    .escapeKeys = *escape_,
-                                    .loginItem = rig_->loginItem,
-                                    .keySource = keys_.get()};
-    state_ = std::make_unique<AppState>(std::move(environment));
+    desktop_ = std::make_unique<murmurine::core::testing::DesktopAppState>();
+    state_ = desktop_->state.get();
     QTRY_VERIFY_WITH_TIMEOUT(state_->isAuthenticated(), 5000);
   }
-  void cleanup() {
-    state_.reset();
-    escape_.reset();
-    keys_.reset();
-    context_.reset();
-    injector_.reset();
-    workspace_.reset();
-    rig_.reset();
-  }
+  void cleanup() { desktop_.reset(); }
 
   void aHeldFnRoleKeyDictatesIntoTheTarget() {
     sharedServer().answer("POST /v1/dictation",
@@ -186,14 +154,8 @@ class RecordingE2eTest : public QObject {
 
   X11TestDisplay display_;
   SpeechFile speech_{"Please write this sentence down for me."};
-  QQmlEngine qmlEngine_;
-  std::unique_ptr<murmurine::core::testing::AppStateRig> rig_;
-  std::unique_ptr<murmurine::platform::X11Workspace> workspace_;
-  std::unique_ptr<murmurine::platform::X11TextInjector> injector_;
-  std::unique_ptr<murmurine::platform::AtspiSessionContextSource> context_;
-  std::unique_ptr<murmurine::platform::X11GlobalKeySource> keys_;
-  std::unique_ptr<murmurine::platform::GlobalEscapeKeySource> escape_;
-  std::unique_ptr<AppState> state_;
+  std::unique_ptr<murmurine::core::testing::DesktopAppState> desktop_;
+  AppState* state_ = nullptr;
 };
 
 QTEST_MAIN(RecordingE2eTest)

@@ -4,12 +4,11 @@
 #include <QtQuickTest/quicktest.h>
 
 #include <QColor>
-#include <QDir>
-#include <QImage>
 #include <QQmlEngine>
 #include <QVariantMap>
 
 #include "app_state_rig.h"
+#include "screenshot_pixels.h"
 
 using murmurine::core::AppState;
 using murmurine::core::testing::AppStateRig;
@@ -38,23 +37,10 @@ class ContentFixture : public QObject {
     return list;
   }
   Q_INVOKABLE QString screenshotPath(const QString& name) const {
-    QDir().mkpath(QStringLiteral(MURMURINE_SCREENSHOT_DIR));
-    return QDir(QStringLiteral(MURMURINE_SCREENSHOT_DIR)).filePath(name);
+    return murmurine::testing::screenshotPath(QStringLiteral(MURMURINE_SCREENSHOT_DIR), name);
   }
-  // How many pixels of the saved image at `path` are `color`, give or take 6
-  // in each channel.
   Q_INVOKABLE int pixelCount(const QString& path, const QColor& color) const {
-    const QImage image = QImage(path).convertToFormat(QImage::Format_RGB32);
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-      const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-      for (int x = 0; x < image.width(); ++x) {
-        if (std::abs(qRed(line[x]) - color.red()) <= 6 && std::abs(qGreen(line[x]) - color.green()) <= 6 &&
-            std::abs(qBlue(line[x]) - color.blue()) <= 6)
-          ++count;
-      }
-    }
-    return count;
+    return murmurine::testing::pixelCount(path, color);
   }
 };
 

@@ -2,24 +2,18 @@
 // test display while a window of the application has the focus, and the
 // desktop's keys then start a recording with the new shortcut.
 #include <QGuiApplication>
-#include <QQmlEngine>
 #include <QTest>
 #include <QWindow>
 
-#include "app_state_rig.h"
+#include "desktop_app_state.h"
 #include "pages/settings/shortcut_recorder.h"
-#include "platform/atspi_session_context_source.h"
-#include "platform/global_escape_key_source.h"
 #include "platform/key_codes.h"
-#include "platform/x11_global_key_source.h"
-#include "platform/x11_text_injector.h"
-#include "platform/x11_workspace.h"
 #include "x11_test_display.h"
 
 using murmurine::core::AppState;
-using murmurine::core::AppStateEnvironment;
 using murmurine::core::DictationState;
 using murmurine::core::testing::AppStateRig;
+using murmurine::core::testing::DesktopAppState;
 using murmurine::pages::ShortcutRecorder;
 using murmurine::testing::X11TestDisplay;
 namespace modifier = murmurine::platform::modifier;
@@ -27,7 +21,7 @@ namespace modifier = murmurine::platform::modifier;
 namespace {
 
 constexpr unsigned long kControlL = 0xffe3;
-constexpr unsigned long kControlR = 0xffe4;
+constexpr unsigned long kControlR = DesktopAppState::kFnRoleKeysym;
 constexpr unsigned long kAltL = 0xffe9;
 constexpr unsigned long kEscape = 0xff1b;
 constexpr unsigned long kLetterK = 0x6b;
@@ -40,27 +34,12 @@ class ShortcutRecorderX11Test : public QObject {
  private slots:
   void init() {
     QVERIFY(display_.isOpen());
-    rig_ = std::make_unique<AppStateRig>();
-    rig_->storeSession();
-    rig_->userDefaults.setValue(AppState::kOnboardingCompletedKey.toString(), true);
-    workspace_ = std::make_unique<murmurine::platform::X11Workspace>();
-    injector_ = std::make_unique<murmurine::platform::X11TextInjector>(*workspace_);
-    context_ = std::make_unique<murmurine::platform::AtspiSessionContextSource>(*workspace_);
-    keys_ = std::make_unique<murmurine::platform::X11GlobalKeySource>(kControlR);
-    escape_ = std::make_unique<murmurine::platform::GlobalEscapeKeySource>(*keys_);
-    state_ = std::make_unique<AppState>(AppStateEnvironment{.qmlEngine = qmlEngine_,
-                                                            .theme = rig_->theme,
-                                                            .userDefaults = rig_->userDefaults,
-                                                            .secrets = rig_->secrets,
-                                                            .workspace = *workspace_,
-                                                            .textInjector = *injector_,
-                                                            .sessionContext = *context_,
-                                                            .escapeKeys = *escape_,
-                                                            .loginItem = rig_->loginItem,
-                                                            .keySource = keys_.get()});
+    desktop_ = std::make_unique<DesktopAppState>();
+    state_ = desktop_->state.get();
+    rig_ = &desktop_->rig;
     QTRY_VERIFY_WITH_TIMEOUT(state_->isAuthenticated(), 5000);
     recorder_ = std::make_unique<ShortcutRecorder>();
-    recorder_->setAppState(state_.get());
+    recorder_->setAppState(state_);
     window_ = std::make_unique<QWindow>();
     window_->setGeometry(40, 40, 200, 120);
     window_->show();
@@ -70,13 +49,7 @@ class ShortcutRecorderX11Test : public QObject {
   void cleanup() {
     window_.reset();
     recorder_.reset();
-    state_.reset();
-    escape_.reset();
-    keys_.reset();
-    context_.reset();
-    injector_.reset();
-    workspace_.reset();
-    rig_.reset();
+    desktop_.reset();
   }
 
   void controlAltKIsStoredAsItsPlaceAndFlags() {
@@ -142,14 +115,9 @@ class ShortcutRecorderX11Test : public QObject {
 
  private:
   X11TestDisplay display_;
-  QQmlEngine qmlEngine_;
-  std::unique_ptr<AppStateRig> rig_;
-  std::unique_ptr<murmurine::platform::X11Workspace> workspace_;
-  std::unique_ptr<murmurine::platform::X11TextInjector> injector_;
-  std::unique_ptr<murmurine::platform::AtspiSessionContextSource> context_;
-  std::unique_ptr<murmurine::platform::X11GlobalKeySource> keys_;
-  std::unique_ptr<murmurine::platform::GlobalEscapeKeySource> escape_;
-  std::unique_ptr<AppState> state_;
+  std::unique_ptr<DesktopAppState> desktop_;
+  AppState* state_ = nullptr;
+  AppStateRig* rig_ = nullptr;
   std::unique_ptr<ShortcutRecorder> recorder_;
   std::unique_ptr<QWindow> window_;
 };

@@ -11,6 +11,7 @@
 
 #include "app_state_rig.h"
 #include "sample_history.h"
+#include "screenshot_pixels.h"
 
 using murmurine::core::AppState;
 using murmurine::core::testing::AppStateRig;
@@ -46,8 +47,7 @@ class PagesFixture : public QObject {
     sharedServer().answer(route.toStdString(), {.status = status, .body = body.toStdString()});
   }
   Q_INVOKABLE QString screenshotPath(const QString& name) const {
-    QDir().mkpath(QStringLiteral(MURMURINE_SCREENSHOT_DIR));
-    return QDir(QStringLiteral(MURMURINE_SCREENSHOT_DIR)).filePath(name);
+    return murmurine::testing::screenshotPath(QStringLiteral(MURMURINE_SCREENSHOT_DIR), name);
   }
 
  private:
