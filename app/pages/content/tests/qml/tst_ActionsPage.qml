@@ -51,8 +51,9 @@ TestCase {
         return page
     }
     function row(page, id) {
+        // The rows come a frame after the list when the machine is busy.
+        tryVerify(() => findChild(page, "row_" + id) !== null, 5000, "row " + id)
         const found = findChild(page, "row_" + id)
-        verify(found, "row " + id)
         return found
     }
 

@@ -68,8 +68,9 @@ TestCase {
         tryVerify(() => findChild(page, "matchField") !== null)
     }
     function hoverRow(page, id) {
+        // The rows come a frame after the list when the machine is busy.
+        tryVerify(() => findChild(page, "row_" + id) !== null, 5000, "row " + id)
         const row = findChild(page, "row_" + id)
-        verify(row, "row " + id)
         mouseMove(row, 20, row.height / 2)
         const button = findChild(row, "deleteButton")
         tryVerify(() => button.enabled)
@@ -116,6 +117,7 @@ TestCase {
 
     function test_serverTextsShowAsPlainText() {
         const page = openPageWithLists()
+        tryVerify(() => findChild(page, "row_v2") !== null, 5000)
         const chip = findChild(findChild(page, "row_v2"), "chipText")
         compare(chip.text, "<b>x</b>")
         compare(chip.textFormat, Text.PlainText)

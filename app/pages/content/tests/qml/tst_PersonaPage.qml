@@ -48,8 +48,9 @@ TestCase {
         return page
     }
     function hoveredRow(page, id) {
+        // The rows come a frame after the list when the machine is busy.
+        tryVerify(() => findChild(page, "row_" + id) !== null, 5000, "row " + id)
         const row = findChild(page, "row_" + id)
-        verify(row, "row " + id)
         mouseMove(row, 60, row.height / 2)
         tryVerify(() => findChild(row, "preferenceSwitch").enabled)
         return row
@@ -84,6 +85,7 @@ TestCase {
 
     function test_rowsShowTitleAndValueAsPlainText() {
         const page = openPageWithPreferences()
+        tryVerify(() => findChild(page, "row_p2") !== null, 5000)
         compare(findChild(findChild(page, "row_p1"), "title").text, "Email tone")
         compare(findChild(findChild(page, "row_p2"), "title").text, "sign_off")
         compare(findChild(findChild(page, "row_p3"), "title").text, "")
