@@ -19,6 +19,8 @@ class X11RawInputMonitorTest : public QObject {
   void initTestCase() {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) QSKIP("needs the X11 display of the test session");
     QVERIFY(display_.isOpen());
+    const auto target = display_.createFocusWindow(clickTarget(), Qt::darkGray, QStringLiteral("click target"));
+    QTRY_VERIFY_WITH_TIMEOUT(display_.activeWindow() == target, 10000);
   }
 
   void reportsOnlyTheWatchedKeys() {
@@ -29,7 +31,7 @@ class X11RawInputMonitorTest : public QObject {
 
     for (const unsigned long keysym : {XK_a, XK_Return, XK_Control_L, XK_space}) QVERIFY(display_.tapKey(keysym));
     QVERIFY(display_.tapKey(XK_Escape));
-    display_.click(QPoint(5, 5), 1);
+    display_.click(clickTarget().center(), 1);
 
     QTRY_COMPARE_WITH_TIMEOUT(keys.count(), 1, 10000);
     QCOMPARE(keys.first().first().value<unsigned long>(), (unsigned long)XK_Escape);
@@ -46,7 +48,7 @@ class X11RawInputMonitorTest : public QObject {
     QSignalSpy buttons(&monitor, &X11RawInputMonitor::buttonPressed);
 
     QVERIFY(display_.tapKey(XK_Escape));
-    for (const int button : {1, 3, 2, 4}) display_.click(QPoint(10, 10), button);
+    for (const int button : {1, 3, 2, 4}) display_.click(clickTarget().center(), button);
 
     QTRY_COMPARE_WITH_TIMEOUT(buttons.count(), 4, 10000);
     QList<int> numbers;
@@ -72,6 +74,11 @@ class X11RawInputMonitorTest : public QObject {
   }
 
  private:
+  // Clicks land in a window of the test's own: on the bare desktop the window
+  // manager opens its menus, which hold the keyboard until an Escape reaches
+  // them, and would take later tests' key grabs away.
+  static QRect clickTarget() { return {40, 40, 200, 120}; }
+
   X11TestDisplay display_;
 };
 
