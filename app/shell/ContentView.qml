@@ -47,13 +47,7 @@ Rectangle {
         id: onboarding
         Loader {
             objectName: "onboardingScreen"
-            // The welcome of our own until the first-run flow exists.
-            sourceComponent: Destinations.onboarding() ?? placeholder
-
-            Component {
-                id: placeholder
-                OnboardingPlaceholder {}
-            }
+            sourceComponent: Destinations.onboarding()
         }
     }
 

@@ -110,4 +110,12 @@ void AppState::setOnboardingUseOverlay(bool useOverlay) {
   set(onboardingUseOverlay_, useOverlay, &AppState::onboardingUseOverlayChanged);
 }
 
+void AppState::setOnboardingTranscribedText(const QString& text) {
+  set(onboardingTranscribedText_, text, &AppState::onboardingTranscribedTextChanged);
+}
+
+void AppState::clearOnboardingAssistantResponse() {
+  set(onboardingAssistantResponse_, std::nullopt, &AppState::onboardingAssistantResponseChanged);
+}
+
 }  // namespace murmurine::core

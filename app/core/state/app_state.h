@@ -139,7 +139,8 @@ class AppState : public QObject {
   Q_PROPERTY(bool onboardingActive READ onboardingActive WRITE setOnboardingActive NOTIFY onboardingActiveChanged)
   Q_PROPERTY(bool onboardingUseOverlay READ onboardingUseOverlay WRITE setOnboardingUseOverlay NOTIFY
                  onboardingUseOverlayChanged)
-  Q_PROPERTY(QString onboardingTranscribedText READ onboardingTranscribedText NOTIFY onboardingTranscribedTextChanged)
+  Q_PROPERTY(QString onboardingTranscribedText READ onboardingTranscribedText WRITE setOnboardingTranscribedText NOTIFY
+                 onboardingTranscribedTextChanged)
 
   Q_PROPERTY(murmurine::core::EngineBridge* engineBridge READ engineBridge CONSTANT)
   // The key that plays the Fn key's role here, as texts name it.
@@ -299,7 +300,10 @@ class AppState : public QObject {
   bool onboardingUseOverlay() const { return onboardingUseOverlay_; }
   void setOnboardingUseOverlay(bool useOverlay);
   const QString& onboardingTranscribedText() const { return onboardingTranscribedText_; }
+  // The onboarding takes each dictated text by writing the empty text back.
+  void setOnboardingTranscribedText(const QString& text);
   const std::optional<AssistantResponse>& onboardingAssistantResponse() const { return onboardingAssistantResponse_; }
+  void clearOnboardingAssistantResponse();
 
   QString fnKeyLabel() const { return platform::fnRoleKeyLabel(fnRoleKeysymName()); }
   QString fnRoleKeysymName() const { return platform::fnRoleKeysymName(userDefaults_); }

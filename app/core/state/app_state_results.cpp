@@ -43,7 +43,7 @@ void AppState::handleFinalTranscription(const QString& text) {
 
   bool delivered = true;
   if (!target && !onboardingCompleted_) {
-    set(onboardingTranscribedText_, text, &AppState::onboardingTranscribedTextChanged);
+    setOnboardingTranscribedText(text);
   } else {
     delivered = textInjector_.injectText(text, target, [self = QPointer(this)] {
       if (self) self->errorToast_.showErrorToast(kPasteAbandonedMessage);

@@ -60,14 +60,13 @@ TestCase {
         compare(screenOf(view), "onboarding")
     }
 
-    function test_theWelcomeLeadsANewUserOn() {
+    function test_aNewUserStartsAtTheWelcome() {
         AppState.onboardingCompleted = false
         const view = createTemporaryObject(contentComponent, testCase, { authIsLoading: false, isAuthenticated: true })
         compare(screenOf(view), "onboarding")
-        const start = findChild(view, "getStartedButton")
-        verify(start)
-        mouseClick(start)
-        verify(AppState.onboardingCompleted)
+        verify(findChild(view, "WelcomeStepView"))
+        compare(findChild(view, "continueLabel").text, "Get Started")
+        AppState.onboardingCompleted = true
         compare(screenOf(view), "main")
     }
 

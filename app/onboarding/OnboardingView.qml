@@ -1,0 +1,75 @@
+import QtQuick
+import Murmurine
+
+// The first-run flow: the progress header, the current step (each step a view
+// of its own, made afresh when it comes on screen) and the one main button.
+// Only forward: one step per press of the enabled button.
+Rectangle {
+    id: root
+
+    readonly property color brandGradientStart: Theme.colorFromHex("4F46E5")
+    property alias flow: flow
+
+    color: ThemeManager.isDark ? Theme.colorFromHex("21201E") : Theme.colorFromHex("FFFFFF")
+
+    OnboardingController {
+        id: flow
+        appState: AppState
+        onStepChanged: stage.show(true)
+    }
+
+    OnboardingProgressHeader {
+        id: header
+        objectName: "progressHeader"
+        visible: flow.numbered
+        anchors { top: parent.top; left: parent.left; right: parent.right }
+        anchors { topMargin: 28; leftMargin: 80; rightMargin: 80 }
+        stepNumber: flow.step
+        stepCount: flow.numberedStepCount
+        fill: root.brandGradientStart
+    }
+
+    // Between the header (when shown) and the button, the step centred.
+    Item {
+        id: stage
+        objectName: "stepStage"
+        anchors { left: parent.left; right: parent.right; bottom: button.top }
+        anchors.top: flow.numbered ? header.bottom : parent.top
+
+        property Item current: null
+
+        function show(animated) {
+            const old = current;
+            const component = Destinations.componentNamed(flow.stepViewName);
+            current = (component ?? placeholder).createObject(stage, {
+                flow: flow,
+                accent: root.brandGradientStart,
+                stepName: flow.stepViewName
+            });
+            if (!animated) return;
+            if (old) old.leave();
+            current.enter();
+        }
+
+        Component {
+            id: placeholder
+            OnboardingStepPlaceholder {}
+        }
+    }
+
+    OnboardingContinueButton {
+        id: button
+        objectName: "continueButton"
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 48 }
+        text: flow.continueLabel
+        enabled: flow.canContinue
+        fill: root.brandGradientStart
+        onClicked: flow.advance()
+    }
+
+    Component.onCompleted: {
+        stage.show(false);
+        flow.appear();
+    }
+    Component.onDestruction: flow.disappear()
+}

@@ -1,0 +1,30 @@
+# The QML files of the onboarding, relative to this folder. The module compiles
+# QML from the UI kit's folder only, so app/ui/CMakeLists.txt adds these
+# through murmurine_add_onboarding_qml().
+set(murmurine_onboarding_qml_files
+  OnboardingView.qml
+  OnboardingProgressHeader.qml
+  OnboardingContinueButton.qml
+  OnboardingStep.qml
+  OnboardingStepPlaceholder.qml
+  shared/StepHeader.qml
+  shared/OnboardingIconView.qml
+  shared/GrantedRow.qml
+  shared/OnboardingKeyCap.qml
+  shared/HintBand.qml
+  shared/HintText.qml
+  shared/DictationKeyHint.qml
+  shared/AssistantKeyHint.qml
+  shared/HoldFnAndSayPrompt.qml
+  shared/TrySayingPrompt.qml
+  shared/AssistantThinkingPanel.qml)
+
+function(murmurine_add_onboarding_qml target)
+  set(files)
+  foreach(file IN LISTS murmurine_onboarding_qml_files)
+    set(path ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${file})
+    set_source_files_properties(${path} PROPERTIES QT_RESOURCE_ALIAS onboarding/${file})
+    list(APPEND files ${path})
+  endforeach()
+  qt_target_qml_sources(${target} QML_FILES ${files})
+endfunction()
