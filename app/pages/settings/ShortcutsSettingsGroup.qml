@@ -44,8 +44,24 @@ ColumnLayout {
         id: banner
         objectName: "shortcutErrorBanner"
         readonly property color amber: Theme.colorFromHex("FF9800")
+        readonly property bool shown: recorder.shortcutError !== ""
+        // The text stays while the banner fades out.
+        property string message
 
-        visible: recorder.shortcutError !== ""
+        // It fades in while sliding down from above, and back out.
+        opacity: shown ? 1 : 0
+        visible: opacity > 0
+        transform: Translate {
+            y: banner.shown ? 0 : -banner.height
+            Behavior on y { NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
+        }
+        Behavior on opacity { NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
+        Connections {
+            target: recorder
+            function onShortcutErrorChanged() {
+                if (recorder.shortcutError !== "") banner.message = recorder.shortcutError;
+            }
+        }
         implicitWidth: errorRow.implicitWidth + 20
         implicitHeight: errorRow.implicitHeight + 12
         Layout.bottomMargin: 10
@@ -67,7 +83,7 @@ ColumnLayout {
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                text: recorder.shortcutError
+                text: banner.message
                 font: Theme.font(11)
                 color: banner.amber
             }

@@ -13,6 +13,15 @@ AbstractButton {
     required property var modelData
     readonly property bool isSelected: AppState.settings.soundEffectStyle === modelData.style
     readonly property bool previewPending: previewDelay.running
+    // 1 when chosen, 0 when not; a change of the choice eases between them,
+    // while hovering changes the look at once.
+    property real selection: isSelected ? 1 : 0
+    Behavior on selection { NumberAnimation { duration: 150; easing.type: Easing.OutQuad } }
+
+    function mix(from, to) {
+        return Qt.rgba(from.r + (to.r - from.r) * selection, from.g + (to.g - from.g) * selection,
+                       from.b + (to.b - from.b) * selection, from.a + (to.a - from.a) * selection);
+    }
 
     signal previewRequested(string style)
 
@@ -38,23 +47,23 @@ AbstractButton {
         SymbolImage {
             name: root.modelData.symbol
             size: 22
-            color: root.isSelected ? Theme.accent : Theme.secondaryText
+            color: root.mix(Theme.secondaryText, Theme.accent)
             Layout.alignment: Qt.AlignHCenter
         }
         Text {
             text: root.modelData.title
             font: Theme.font(13, Font.DemiBold)
-            color: root.isSelected ? Theme.primaryText : Theme.secondaryText
+            color: root.mix(Theme.secondaryText, Theme.primaryText)
             Layout.alignment: Qt.AlignHCenter
         }
     }
     background: Rectangle {
         objectName: "cardBackground"
         radius: 10
-        color: root.isSelected ? Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.12)
-                               : root.hovered ? Qt.rgba(1, 1, 1, 0.04) : "transparent"
-        border.width: root.isSelected ? 1.5 : 1
-        border.color: root.isSelected ? Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.5)
-                                      : Qt.rgba(Theme.outline.r, Theme.outline.g, Theme.outline.b, 0.5)
+        color: root.mix(root.hovered ? Qt.rgba(1, 1, 1, 0.04) : Qt.rgba(1, 1, 1, 0),
+                        Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.12))
+        border.width: 1 + 0.5 * root.selection
+        border.color: root.mix(Qt.rgba(Theme.outline.r, Theme.outline.g, Theme.outline.b, 0.5),
+                               Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.5))
     }
 }
