@@ -20,10 +20,16 @@ int recordError(Display* display, XErrorEvent* error) {
 
 }  // namespace
 
-Display* openApplicationDisplay() {
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+std::optional<QByteArray> applicationDisplayName() {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return std::nullopt;
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  return XOpenDisplay(x11 && x11->display() ? DisplayString(x11->display()) : nullptr);
+  return x11 && x11->display() ? QByteArray(DisplayString(x11->display())) : QByteArray();
+}
+
+Display* openApplicationDisplay() {
+  const std::optional<QByteArray> name = applicationDisplayName();
+  if (!name) return nullptr;
+  return XOpenDisplay(name->isEmpty() ? nullptr : name->constData());
 }
 
 X11ErrorTrap::X11ErrorTrap(Display* display) : display_(display) {

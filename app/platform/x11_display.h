@@ -1,12 +1,18 @@
 #pragma once
 
+#include <QByteArray>
+#include <optional>
+
 typedef struct _XDisplay Display;
 
 namespace murmurine::platform {
 
-// A connection of its own to the display the application uses (so a display
-// chosen on the command line counts); none off X11 or when it cannot open.
-// The caller closes it with XCloseDisplay.
+// The name of the display the application uses (a display chosen on the
+// command line counts; empty means the default one); none off X11.
+std::optional<QByteArray> applicationDisplayName();
+
+// A connection of its own to the display the application uses; none off X11
+// or when it cannot open. The caller closes it with XCloseDisplay.
 Display* openApplicationDisplay();
 
 // Catches the X errors of one display while it lives, instead of the

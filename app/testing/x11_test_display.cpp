@@ -6,6 +6,7 @@
 // clang-format off
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/XKBlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 // clang-format on
@@ -231,12 +232,15 @@ bool X11TestDisplay::tapKey(unsigned long keysym) { return pressKey(keysym) && r
 
 namespace {
 
-bool sendKey(Display* display, unsigned long keysym, bool down) {
-  const KeyCode code = XKeysymToKeycode(display, keysym);
+bool sendKeyCode(Display* display, unsigned int code, bool down) {
   if (code == 0) return false;
   XTestFakeKeyEvent(display, code, down, CurrentTime);
   XSync(display, False);
   return true;
+}
+
+bool sendKey(Display* display, unsigned long keysym, bool down) {
+  return sendKeyCode(display, XKeysymToKeycode(display, keysym), down);
 }
 
 }  // namespace
@@ -244,6 +248,16 @@ bool sendKey(Display* display, unsigned long keysym, bool down) {
 bool X11TestDisplay::pressKey(unsigned long keysym) { return sendKey(display_, keysym, true); }
 
 bool X11TestDisplay::releaseKey(unsigned long keysym) { return sendKey(display_, keysym, false); }
+
+bool X11TestDisplay::pressKeyCode(unsigned int x11KeyCode) { return sendKeyCode(display_, x11KeyCode, true); }
+
+bool X11TestDisplay::releaseKeyCode(unsigned int x11KeyCode) { return sendKeyCode(display_, x11KeyCode, false); }
+
+bool X11TestDisplay::lockKeyboardGroup(unsigned int group) {
+  const bool sent = XkbLockGroup(display_, XkbUseCoreKbd, group);
+  XSync(display_, False);
+  return sent;
+}
 
 bool X11TestDisplay::grabKey(unsigned long keysym, unsigned int modifiers) {
   const KeyCode code = XKeysymToKeycode(display_, keysym);

@@ -64,6 +64,12 @@ class X11TestDisplay {
   // Control_R is the right Control); false when the map has no key for it.
   [[nodiscard]] bool pressKey(unsigned long keysym);
   [[nodiscard]] bool releaseKey(unsigned long keysym);
+  // Presses or releases the key at an X11 key code's place, whatever the
+  // layout makes of it.
+  [[nodiscard]] bool pressKeyCode(unsigned int x11KeyCode);
+  [[nodiscard]] bool releaseKeyCode(unsigned int x11KeyCode);
+  // Locks the keyboard's layout group, as a layout switcher would.
+  [[nodiscard]] bool lockKeyboardGroup(unsigned int group);
   // Grabs the key of `keysym` with core `modifiers` on the root window for
   // this connection, as another application holding a hot key would.
   [[nodiscard]] bool grabKey(unsigned long keysym, unsigned int modifiers);

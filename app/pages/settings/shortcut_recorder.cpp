@@ -126,7 +126,7 @@ bool ShortcutRecorder::eventFilter(QObject*, QEvent* event) {
   }
 }
 
-std::optional<RecordedKey> ShortcutRecorder::translate(const QKeyEvent& event) const {
+std::optional<RecordedKey> ShortcutRecorder::translate(const QKeyEvent& event) {
   const RecordedKey::Kind kind =
       event.type() == QEvent::KeyPress ? RecordedKey::Kind::Press : RecordedKey::Kind::Release;
   const quint32 fnRoleKey = platform::keysymFromName(state_->fnRoleKeysymName());
@@ -135,10 +135,9 @@ std::optional<RecordedKey> ShortcutRecorder::translate(const QKeyEvent& event) c
   }
   const auto keyCode = platform::keyCodeFromX11(int(event.nativeScanCode()));
   if (!keyCode) return std::nullopt;
-  // Qt names a letter key by its upper-case letter whatever modifiers are held.
-  const int qtKey = event.key();
-  const char32_t codePoint = char32_t(qtKey);
-  const QString characters = qtKey > 0 && qtKey < Qt::Key_Escape ? QString::fromUcs4(&codePoint, 1) : QString();
+  // Qt's key would follow the held modifiers (Shift+1 is "!"); the label
+  // names the key by what it types alone.
+  const QString characters = kind == RecordedKey::Kind::Press ? keyboardLayout_.keyCharacters(*keyCode) : QString();
   return RecordedKey{kind, *keyCode, flagsOf(event), characters};
 }
 

@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <optional>
 
+#include "platform/x11_keyboard_layout.h"
+
 class QKeyEvent;
 
 namespace murmurine::core {
@@ -26,7 +28,8 @@ struct RecordedKey {
   quint16 keyCode = 0;
   // The whole modifier-flag word once the event has happened.
   quint64 flags = 0;
-  // The key's characters as if no modifier were held.
+  // Of a press: the character the key's place types in the active keyboard
+  // layout with no modifier held.
   QString characters{};
 };
 
@@ -83,7 +86,7 @@ class ShortcutRecorder : public QObject {
   void commit(quint16 releasedKeyCode);
   void setLiveShortcut(const QString& text);
   void setShortcutError(const QString& text);
-  std::optional<RecordedKey> translate(const QKeyEvent& event) const;
+  std::optional<RecordedKey> translate(const QKeyEvent& event);
 
   QPointer<core::AppState> state_;
   QString target_;
@@ -96,6 +99,7 @@ class ShortcutRecorder : public QObject {
   bool stoppedHotkeys_ = false;
   bool filtering_ = false;
   QTimer errorClear_;
+  platform::X11KeyboardLayout keyboardLayout_;
 };
 
 }  // namespace murmurine::pages

@@ -2,6 +2,8 @@
 // test display while a window of the application has the focus, and the
 // desktop's keys then start a recording with the new shortcut.
 #include <QGuiApplication>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 #include <QWindow>
 
@@ -17,6 +19,7 @@ using murmurine::core::testing::DesktopAppState;
 using murmurine::pages::ShortcutRecorder;
 using murmurine::testing::X11TestDisplay;
 namespace modifier = murmurine::platform::modifier;
+using murmurine::platform::x11KeyCodeFromKeyCode;
 
 namespace {
 
@@ -25,6 +28,18 @@ constexpr unsigned long kControlR = DesktopAppState::kFnRoleKeysym;
 constexpr unsigned long kAltL = 0xffe9;
 constexpr unsigned long kEscape = 0xff1b;
 constexpr unsigned long kLetterK = 0x6b;
+constexpr unsigned long kShiftL = 0xffe1;
+// Key codes of two places: the digit 1 and the key that types Z on a US keyboard.
+constexpr quint16 kDigitOnePlace = 18;
+constexpr quint16 kZPlace = 6;
+
+// Gives the test display's keyboard the comma-separated layouts.
+bool setLayouts(const QString& layouts) {
+  QProcess setxkbmap;
+  setxkbmap.start(QStringLiteral("setxkbmap"), {QStringLiteral("-layout"), layouts});
+  return setxkbmap.waitForFinished(10000) && setxkbmap.exitStatus() == QProcess::NormalExit &&
+         setxkbmap.exitCode() == 0;
+}
 
 }  // namespace
 
@@ -97,6 +112,43 @@ class ShortcutRecorderX11Test : public QObject {
     state_->cancelRecording();
     QTRY_VERIFY(!state_->isRecording());
     display_.destroyWindow(other);
+  }
+
+  // A key is named by what its place types alone in the layout active at the
+  // press: after the server's keymap changed and after a switch of group.
+  void labelsFollowTheActiveLayout() {
+    const auto backToUs = qScopeGuard([this] {
+      (void)display_.lockKeyboardGroup(0);
+      setLayouts(QStringLiteral("us"));
+    });
+    struct Step {
+      QString layouts;
+      unsigned int group;
+      quint16 place;
+      QString label;
+    };
+    const Step steps[] = {
+        {QStringLiteral("us"), 0, kDigitOnePlace, QStringLiteral("\u2303\u21E71")},
+        {QStringLiteral("de"), 0, kZPlace, QStringLiteral("\u2303\u21E7Y")},
+        {QStringLiteral("fr"), 0, kDigitOnePlace, QStringLiteral("\u2303\u21E7&")},
+        {QStringLiteral("us,de"), 0, kZPlace, QStringLiteral("\u2303\u21E7Z")},
+        {QStringLiteral("us,de"), 1, kZPlace, QStringLiteral("\u2303\u21E7Y")},
+    };
+    for (const Step& step : steps) {
+      QVERIFY(setLayouts(step.layouts));
+      QVERIFY(display_.lockKeyboardGroup(step.group));
+      const unsigned int x11KeyCode = *x11KeyCodeFromKeyCode(step.place);
+      recorder_->toggleRecording(QStringLiteral("pushToTalk"));
+      QVERIFY(display_.pressKey(kControlL));
+      QVERIFY(display_.pressKey(kShiftL));
+      QVERIFY(display_.pressKeyCode(x11KeyCode));
+      QTRY_COMPARE(recorder_->liveShortcut(), step.label);
+      QVERIFY(display_.releaseKeyCode(x11KeyCode));
+      QVERIFY(display_.releaseKey(kShiftL));
+      QVERIFY(display_.releaseKey(kControlL));
+      QTRY_COMPARE(recorder_->target(), QString());
+      QCOMPARE(state_->settings().shortcutPushToTalk, step.label);
+    }
   }
 
   void theFnRoleKeyAndEscape() {
