@@ -18,7 +18,8 @@ using XkbKeymapPtr = std::unique_ptr<xkb_keymap, XkbUnref>;
 using XkbStatePtr = std::unique_ptr<xkb_state, XkbUnref>;
 
 // The character that the key at a key code's place types in `layout` of
-// `keymap` while no modifier is held (Shift, AltGr and the locks included).
+// `keymap` while no modifier is held (Shift, AltGr and Caps Lock included),
+// with Num Lock on so that the keypad types its digits.
 // Empty when it types no printable character there: dead keys, Return,
 // Delete, keys the keymap lacks.
 QString keyCharacters(xkb_keymap* keymap, xkb_layout_index_t layout, quint16 keyCode);

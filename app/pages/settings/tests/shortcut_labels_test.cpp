@@ -102,6 +102,7 @@ class ShortcutLabelsTest : public QObject {
     QTest::newRow("F5 from the table") << "de" << 0u << 96 << shift << "\u21E7F5";
     QTest::newRow("Space from the table") << "fr" << 0u << 49 << control << "\u2303Space";
     QTest::newRow("Return from the table") << "us" << 0u << 36 << control << "\u2303\u21B5";
+    QTest::newRow("keypad 1 by its digit") << "us" << 0u << 83 << control << "\u23031";
     QTest::newRow("keypad Enter types no character") << "us" << 0u << 76 << control << "";
     QTest::newRow("a key code with no place") << "us" << 0u << 999 << control << "";
   }
