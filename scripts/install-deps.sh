@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git clang-format
   # engine
   libcurl4-openssl-dev nlohmann-json3-dev libexpected-dev libavcodec-dev libavformat-dev libavutil-dev libswresample-dev
-  portaudio19-dev libasound2-dev libkissfft-dev libonnx-dev libprotobuf-dev protobuf-compiler
+  portaudio19-dev libasound2-dev libpulse-dev libkissfft-dev libonnx-dev libprotobuf-dev protobuf-compiler
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev libssl-dev
   # audio test environment: virtual microphone and speech

@@ -19,7 +19,7 @@ tl::expected<void, std::string> Engine::start_capture(std::optional<std::vector<
   std::lock_guard lock(capture_mutex_);
   if (capture_state_ == CaptureState::Listening) return tl::unexpected<std::string>("Already listening");
 
-  auto created = audio::capture::AudioCapture::create(audio_hosts_());
+  auto created = audio::capture::AudioCapture::create(audio_hosts_(config_.input_device_id));
   if (!created) return tl::unexpected(created.error());
   audio::capture::AudioCapture capture = std::move(*created);
   if (auto started = capture.start(); !started) return tl::unexpected(started.error());

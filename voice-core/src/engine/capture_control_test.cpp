@@ -123,7 +123,7 @@ class CaptureControl : public ::testing::Test {
   testing::TestApiServer server_;
   std::shared_ptr<ScriptedAudioHost> host_ = std::make_shared<ScriptedAudioHost>();
   EventLog log_;
-  Engine engine_{[host = host_] { return host; }};
+  Engine engine_{[host = host_](const std::string&) { return host; }};
   std::chrono::steady_clock::time_point started_at_;
 };
 
@@ -364,13 +364,32 @@ TEST_F(CaptureControl, ModeAndLanguageChangedWhileListeningApplyToTheNextCapture
   EXPECT_TRUE(log_.wait_for(kIdle, 2));
 }
 
+TEST(CaptureInputDevice, EachCaptureOpensTheInputDeviceConfiguredAtItsStart) {
+  testing::TempDataHome data;
+  auto host = std::make_shared<ScriptedAudioHost>();
+  std::vector<std::string> opened;
+  Engine engine([&](const std::string& input_device_id) {
+    opened.push_back(input_device_id);
+    return host;
+  });
+  ASSERT_TRUE(engine.start_capture(std::nullopt, std::nullopt, std::nullopt));
+  engine.set_config_input_device("usb_mic");  // while listening: for the next capture
+  engine.cancel_capture();
+  for (const char* next : {"", "usb_mic"}) {
+    ASSERT_TRUE(engine.start_capture(std::nullopt, std::nullopt, std::nullopt));
+    engine.set_config_input_device(next);
+    engine.cancel_capture();
+  }
+  EXPECT_EQ(opened, (std::vector<std::string>{"", "usb_mic", ""}));
+}
+
 TEST(CaptureWithoutThreads, StopWaitsForTheCaptureAndAStartIsRefused) {
   testing::TempDataHome data;
   const int status = testing::run_in_child([] {
     auto host = std::make_shared<ScriptedAudioHost>();
     host->device->config = {1, 16000, audio::capture::SampleFormat::F32};
     EventLog log;
-    Engine engine([host] { return host; });
+    Engine engine([host](const std::string&) { return host; });
     engine.set_event_callback([&log](events::EngineEvent event) { log.record(event); });
     if (!engine.start_capture(std::nullopt, std::nullopt, std::nullopt)) return false;
     const auto started_at = std::chrono::steady_clock::now();

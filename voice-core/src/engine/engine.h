@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "audio/capture/audio_capture.h"
+#include "audio/capture/chosen_input_host.h"
 #include "config/settings.h"
 #include "engine/capture_recorder.h"
 #include "engine/request_mode.h"
@@ -19,9 +20,10 @@
 
 namespace murmurine::engine {
 
-// Where captures come from: a fresh audio host per capture, so that the
-// default input device is resolved anew each time.
-using AudioHostFactory = std::function<std::shared_ptr<audio::capture::AudioHost>()>;
+// Where captures come from: a fresh audio host per capture for the input
+// device id configured at its start, so that the device is resolved anew each
+// time.
+using AudioHostFactory = std::function<std::shared_ptr<audio::capture::AudioHost>(const std::string& input_device_id)>;
 
 // The capture control state. `Stopped` allows a start like `Idle`; the thread
 // of a stopped capture may still be uploading.
@@ -36,7 +38,7 @@ class Engine {
  public:
   // Reads config.json (defaults when unusable) and loads the voice-activity
   // model; never fails.
-  explicit Engine(AudioHostFactory audio_hosts = audio::capture::default_audio_host);
+  explicit Engine(AudioHostFactory audio_hosts = audio::capture::input_audio_host);
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
@@ -100,7 +102,8 @@ class Engine {
   // stop may come from another thread than the start. The Listening event of a
   // start and the Idle event of a cancel are delivered inside the call.
   //
-  // Opens the default microphone and starts a capture thread; fails with
+  // Opens the configured input device (the default one when it is unset or
+  // absent) and starts a capture thread; fails with
   // "Already listening" or the microphone's error text, changing nothing.
   tl::expected<void, std::string> start_capture(std::optional<std::vector<std::uint8_t>> screenshot,
                                                 std::optional<std::string> clipboard,

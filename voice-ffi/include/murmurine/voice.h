@@ -185,7 +185,8 @@ VOICE_API char* voice_config_get(VoiceEngine* engine);
 VOICE_API void voice_config_set_activation_mode(VoiceEngine* engine, const char* mode);
 /* "light", "dark", anything else "auto" (invalid: "auto"). */
 VOICE_API void voice_config_set_appearance(VoiceEngine* engine, const char* appearance);
-/* Stored only (invalid: empty). */
+/* The PulseAudio source name that later captures record from while it is
+ * present; empty: the default input (invalid: empty). */
 VOICE_API void voice_config_set_input_device(VoiceEngine* engine, const char* device_id);
 /* The fallback dictation language; empty means none (invalid: empty). */
 VOICE_API void voice_config_set_input_language(VoiceEngine* engine, const char* language);
@@ -225,9 +226,10 @@ VOICE_API void voice_auth_set_claims_jwt(VoiceEngine* engine, const char* claims
 /* ---- Capture ------------------------------------------------------------ */
 
 /*
- * Starts a capture: opens the default microphone and records until a stop or
- * cancel, raising VOICE_EVENT_STATE_CHANGED (listening) before it returns,
- * then level and spectrum events while recording.
+ * Starts a capture: opens the configured input device (else the default
+ * microphone) and records until a stop or cancel, raising
+ * VOICE_EVENT_STATE_CHANGED (listening) before it returns, then level and
+ * spectrum events while recording.
  * - screenshot, screenshot_length: a JPEG of the target window, sent with the
  *   audio; NULL or a length of 0 means none. Copied during the call.
  * - clipboard: sent with a dictation; selected_text: sent with an assistant

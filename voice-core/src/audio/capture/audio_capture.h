@@ -4,17 +4,18 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <utility>
 #include <tl/expected.hpp>
+#include <utility>
 
 #include "audio/capture/audio_host.h"
 #include "audio/capture/sample_ring.h"
 
 namespace murmurine::audio::capture {
 
-// One microphone capture: the default input device at its default
-// configuration (at most 2 channels), mixed to mono float samples at the
-// device rate and handed over through a ring of two seconds.
+// One microphone capture: the host's default input device (for the engine,
+// the chosen input while present) at its default configuration (at most 2
+// channels), mixed to mono float samples at the device rate and handed over
+// through a ring of two seconds.
 // Threads: the object itself belongs to the thread that starts and stops the
 // capture; the write end moves into the stream's handler (audio thread) at
 // start, the read end to whoever takes it (the capture thread).

@@ -61,4 +61,9 @@ class AudioHost {
 // PulseAudio's default source where PulseAudio runs. A new host each call.
 std::shared_ptr<AudioHost> default_audio_host();
 
+// The PulseAudio source of that name as a host whose default input device it
+// is: none when the source is absent or no PulseAudio server runs. Each call
+// for the device looks the source up anew.
+std::shared_ptr<AudioHost> pulse_source_host(std::string source_name);
+
 }  // namespace murmurine::audio::capture
