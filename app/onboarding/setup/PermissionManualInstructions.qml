@@ -1,0 +1,91 @@
+import QtQuick
+import Murmurine
+
+// The way by hand when a permission step cannot get its permission: a heading
+// and numbered rows, each a symbol and an instruction whose **marked** words
+// show in bold.
+Rectangle {
+    id: panel
+
+    property color accent
+    property string heading
+    // {symbol, text} in their order.
+    property var rows: []
+
+    // The widest the panel grows; longer instructions wrap.
+    readonly property real maximumWidth: 440
+
+    implicitWidth: column.implicitWidth + 32
+    implicitHeight: column.implicitHeight + 32
+    width: implicitWidth
+    height: implicitHeight
+    radius: 12
+    color: Theme.cardBackground
+    border.width: 1
+    border.color: Theme.outline
+
+    Column {
+        id: column
+        x: 16
+        y: 16
+        spacing: 12
+
+        Text {
+            objectName: "instructionsHeading"
+            text: panel.heading
+            textFormat: Text.PlainText
+            font: Theme.font(13, Font.DemiBold)
+            color: Theme.secondaryText
+        }
+
+        Column {
+            spacing: 10
+
+            Repeater {
+                model: panel.rows
+
+                Row {
+                    id: stepRow
+
+                    required property int index
+                    required property var modelData
+
+                    spacing: 10
+
+                    Rectangle {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 24
+                        height: 24
+                        radius: 12
+                        color: panel.accent
+
+                        Text {
+                            anchors.centerIn: parent
+                            text: stepRow.index + 1
+                            textFormat: Text.PlainText
+                            font: Theme.roundedFont(12, Font.Bold)
+                            color: "white"
+                        }
+                    }
+                    SymbolImage {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 18
+                        name: stepRow.modelData.symbol
+                        size: 13
+                        color: panel.accent
+                    }
+                    Text {
+                        objectName: "instruction"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Math.min(implicitWidth, panel.maximumWidth - 32 - 24 - 18 - 20)
+                        wrapMode: Text.WordWrap
+                        text: stepRow.modelData.text
+                        textFormat: Text.MarkdownText
+                        font: Theme.font(13)
+                        color: Theme.primaryText
+                    }
+                }
+            }
+        }
+    }
+}
