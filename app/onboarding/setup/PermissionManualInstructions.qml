@@ -12,9 +12,6 @@ Rectangle {
     // {symbol, text} in their order.
     property var rows: []
 
-    // The widest the panel grows; longer instructions wrap.
-    readonly property real maximumWidth: 440
-
     implicitWidth: column.implicitWidth + 32
     implicitHeight: column.implicitHeight + 32
     width: implicitWidth
@@ -42,13 +39,19 @@ Rectangle {
             spacing: 10
 
             Repeater {
-                model: panel.rows
+                // Each row carries the accent, which the delegates cannot reach.
+                model: panel.rows.map(row => Object.assign({ accent: panel.accent }, row))
 
                 Row {
                     id: stepRow
 
                     required property int index
                     required property var modelData
+
+                    // Longer instructions wrap, so that the panel is at most
+                    // 440 wide: its padding, the badge, the symbol and the
+                    // spacing take the rest.
+                    readonly property real maximumTextWidth: 440 - 32 - 24 - 18 - 20
 
                     spacing: 10
 
@@ -57,7 +60,7 @@ Rectangle {
                         width: 24
                         height: 24
                         radius: 12
-                        color: panel.accent
+                        color: stepRow.modelData.accent
 
                         Text {
                             anchors.centerIn: parent
@@ -72,12 +75,13 @@ Rectangle {
                         width: 18
                         name: stepRow.modelData.symbol
                         size: 13
-                        color: panel.accent
+                        color: stepRow.modelData.accent
                     }
                     Text {
+                        id: instruction
                         objectName: "instruction"
                         anchors.verticalCenter: parent.verticalCenter
-                        width: Math.min(implicitWidth, panel.maximumWidth - 32 - 24 - 18 - 20)
+                        width: Math.min(instruction.implicitWidth, stepRow.maximumTextWidth)
                         wrapMode: Text.WordWrap
                         text: stepRow.modelData.text
                         textFormat: Text.MarkdownText

@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "desktop_app_state.h"
-#include "onboarding_controller.h"
+#include "onboarding/onboarding_controller.h"
 #include "x11_test_display.h"
 
 using murmurine::core::AppState;

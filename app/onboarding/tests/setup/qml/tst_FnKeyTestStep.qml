@@ -14,12 +14,12 @@ TestCase {
     height: 700
 
     OnboardingController {
-        id: flow
+        id: onboardingFlow
         appState: AppState
     }
     Component {
         id: fnStep
-        FnKeyTestStepView { flow: flow; accent: "#4F46E5"; stepName: "FnKeyTestStepView" }
+        FnKeyTestStepView { flow: onboardingFlow; accent: "#4F46E5"; stepName: "FnKeyTestStepView" }
     }
 
     function test_holdingTheKeyInTheWindowPassesTheTest() {
@@ -27,7 +27,7 @@ TestCase {
         verify(findChild(step, "pressHint").visible)
         compare(findChild(step, "pressHint").text, "Press and hold the " + AppState.fnKeyLabel + " key on your keyboard")
         compare(findChild(step, "fnKeyLabel").text, AppState.fnKeyLabel)
-        verify(!flow.fnKeyTested)
+        verify(!onboardingFlow.fnKeyTested)
         // Another key changes nothing.
         keyPress(Qt.Key_Shift)
         keyRelease(Qt.Key_Shift)
@@ -35,13 +35,13 @@ TestCase {
 
         SetupFixture.sendFnRoleKey(testCase.Window.window, true)
         verify(step.held)
-        verify(flow.fnKeyTested)
+        verify(onboardingFlow.fnKeyTested)
         verify(!findChild(step, "pressHint").visible)
         verify(!findChild(step, "keyWorking").visible)
 
         SetupFixture.sendFnRoleKey(testCase.Window.window, false)
         verify(!step.held)
         tryVerify(() => findChild(step, "keyWorking").opacity === 1)
-        verify(flow.fnKeyTested)
+        verify(onboardingFlow.fnKeyTested)
     }
 }
