@@ -17,7 +17,15 @@ set(murmurine_onboarding_qml_files
   shared/AssistantKeyHint.qml
   shared/HoldFnAndSayPrompt.qml
   shared/TrySayingPrompt.qml
-  shared/AssistantThinkingPanel.qml)
+  shared/AssistantThinkingPanel.qml
+  setup/PermissionStepContent.qml
+  setup/PermissionButton.qml
+  setup/PermissionManualInstructions.qml
+  setup/AccessibilityStepView.qml
+  setup/MicrophoneStepView.qml
+  setup/ScreenRecordingStepView.qml
+  setup/FnKeyTestCap.qml
+  setup/FnKeyTestStepView.qml)
 
 function(murmurine_add_onboarding_qml target)
   set(files)

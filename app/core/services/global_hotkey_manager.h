@@ -56,6 +56,8 @@ class GlobalHotkeyManager {
   Callback onPushToTalkEnded;
   Callback onAssistant;
 
+  // The desktop's keys the manager watches; none in a manager without them.
+  platform::GlobalKeySource* keySource() const { return keySource_; }
   bool isRunning() const { return running_; }
   // Idempotent; start installs whatever watch is missing.
   void start();

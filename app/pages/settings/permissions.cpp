@@ -5,6 +5,21 @@
 #include "platform/system_settings.h"
 
 namespace murmurine::pages {
+namespace {
+
+Permissions::Platform& currentPlatform() {
+  static Permissions::Platform current = Permissions::desktopPlatform();
+  return current;
+}
+
+}  // namespace
+
+Permissions::Platform Permissions::desktopPlatform() {
+  return {.probe = &platform::probePermissions,
+          .openSettings = [](const QString& anchor) { platform::openSystemSettings(anchor); }};
+}
+
+void Permissions::usePlatform(Platform replacement) { currentPlatform() = std::move(replacement); }
 
 Permissions::Permissions(QObject* parent) : QObject(parent) {
   refresh();
@@ -14,12 +29,12 @@ Permissions::Permissions(QObject* parent) : QObject(parent) {
 }
 
 void Permissions::refresh() {
-  const platform::PermissionStatus status = platform::probePermissions();
+  const platform::PermissionStatus status = currentPlatform().probe();
   if (status == status_) return;
   status_ = status;
   emit changed();
 }
 
-void Permissions::openSettings(const QString& anchor) { platform::openSystemSettings(anchor); }
+void Permissions::openSettings(const QString& anchor) { currentPlatform().openSettings(anchor); }
 
 }  // namespace murmurine::pages

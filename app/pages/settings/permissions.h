@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 
 #include "platform/permission_probe.h"
 
@@ -20,6 +21,17 @@ class Permissions : public QObject {
   Q_PROPERTY(bool screenRecordingGranted READ screenRecordingGranted NOTIFY changed)
 
  public:
+  // How every Permissions checks the desktop and opens its settings.
+  struct Platform {
+    std::function<platform::PermissionStatus()> probe;
+    std::function<void(const QString& anchor)> openSettings;
+  };
+  // The desktop's own: the probe and its settings programs.
+  static Platform desktopPlatform();
+  // Used from the next check or opening on, by every instance; tests give
+  // their own and put desktopPlatform() back.
+  static void usePlatform(Platform replacement);
+
   explicit Permissions(QObject* parent = nullptr);
 
   bool accessibilityGranted() const { return status_.accessibility; }
