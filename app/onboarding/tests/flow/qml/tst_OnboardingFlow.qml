@@ -178,9 +178,9 @@ TestCase {
         for (const [mode, scheme] of [[ThemeManager.AppearanceMode.Light, "light"],
                                       [ThemeManager.AppearanceMode.Dark, "dark"]]) {
             ThemeManager.appearanceMode = mode
-            // The chips and the button let their colours follow the change.
+            // The chips and the button let their colours follow the change;
+            // the grab draws the frame.
             wait(300)
-            waitForRendering(view)
             const path = OnboardingFixture.screenshotPath("onboarding-" + name + "-" + scheme + ".png")
             grabImage(view).save(path)
             const dark = scheme === "dark"
