@@ -9,6 +9,10 @@ Column {
     property int stepNumber: 1
     property int stepCount: 14
     property color fill
+    // Follows a change of step with an animation, and a change of width at
+    // once.
+    property real fraction: stepNumber / stepCount
+    Behavior on fraction { NumberAnimation { duration: 400; easing.type: Easing.InOutQuad } }
 
     spacing: 8
 
@@ -21,11 +25,10 @@ Column {
 
         Rectangle {
             objectName: "progressFill"
-            width: parent.width * header.stepNumber / header.stepCount
+            width: parent.width * header.fraction
             height: 5
             radius: 3
             color: header.fill
-            Behavior on width { NumberAnimation { duration: 400; easing.type: Easing.InOutQuad } }
         }
     }
 

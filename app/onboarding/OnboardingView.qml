@@ -21,7 +21,10 @@ Rectangle {
     OnboardingProgressHeader {
         id: header
         objectName: "progressHeader"
-        visible: flow.numbered
+        // Fades in with the first numbered step.
+        opacity: flow.numbered ? 1 : 0
+        visible: opacity > 0
+        Behavior on opacity { NumberAnimation { duration: 350; easing.type: Easing.InOutQuad } }
         anchors { top: parent.top; left: parent.left; right: parent.right }
         anchors { topMargin: 28; leftMargin: 80; rightMargin: 80 }
         stepNumber: flow.step

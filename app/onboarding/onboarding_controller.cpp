@@ -6,6 +6,14 @@
 #include "onboarding/assistant_response_text.h"
 
 namespace murmurine::onboarding {
+namespace {
+
+QStringList toggled(QStringList selection, const QString& text) {
+  if (selection.removeAll(text) == 0) selection.append(text);
+  return selection;
+}
+
+}  // namespace
 
 OnboardingController::OnboardingController(QObject* parent) : QObject(parent) {}
 
@@ -108,6 +116,14 @@ QVariantList OnboardingController::typingContexts() {
 
 bool OnboardingController::assistantThinking() const {
   return appState_ && appState_->isProcessing() && appState_->isAssistantMode();
+}
+
+void OnboardingController::toggleSource(const QString& source) {
+  setSelectedSources(toggled(selectedSources_, source));
+}
+
+void OnboardingController::toggleContext(const QString& context) {
+  setSelectedContexts(toggled(selectedContexts_, context));
 }
 
 void OnboardingController::advance() {

@@ -76,6 +76,11 @@ class OnboardingController : public QObject {
   // An assistant request waits for its answer.
   bool assistantThinking() const;
 
+  // A click on a survey answer: chooses it, or unchooses it when it was
+  // chosen (texts compared exactly).
+  Q_INVOKABLE void toggleSource(const QString& source);
+  Q_INVOKABLE void toggleContext(const QString& context);
+
   // The main button: completes the step, then moves to the next one or, on
   // the last step, marks the onboarding completed (once).
   Q_INVOKABLE void advance();

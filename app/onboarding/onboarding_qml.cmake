@@ -7,6 +7,13 @@ set(murmurine_onboarding_qml_files
   OnboardingContinueButton.qml
   OnboardingStep.qml
   OnboardingStepPlaceholder.qml
+  WelcomeStepView.qml
+  HearAboutStepView.qml
+  TypingContextStepView.qml
+  survey/SurveyStep.qml
+  survey/SelectionChipFrame.qml
+  survey/SelectionChip.qml
+  survey/SelectionChipWithIcon.qml
   shared/StepHeader.qml
   shared/OnboardingIconView.qml
   shared/GrantedRow.qml
