@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QQmlEngine>
+#include <QQuickWindow>
 #include <QSettings>
 
 #include "core/state/app_state.h"
@@ -36,6 +37,10 @@ QString callbackUrlArgument(const QStringList& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Qt Quick draws on the CPU: the views are plain shapes, text and painted
+  // items, which look the same there, and no GL driver is loaded (tens of MB
+  // resident for the whole run in the tray). QT_QUICK_BACKEND still decides.
+  if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND")) QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
   QApplication application(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("Murmurine"));
   QApplication::setApplicationName(QStringLiteral("Murmurine"));

@@ -46,3 +46,11 @@ function(_murmurine_app_test_properties name x11)
     set_tests_properties(${name} PROPERTIES LABELS "app" ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 180)
   endif()
 endfunction()
+
+# The program draws with Qt Quick's software renderer (app/main.cpp); tests
+# that check the pixels of its views run on that renderer too.
+function(murmurine_use_program_renderer)
+  foreach(test ${ARGN})
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT_MODIFICATION "QT_QUICK_BACKEND=set:software")
+  endforeach()
+endfunction()
