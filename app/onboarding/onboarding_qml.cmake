@@ -17,7 +17,18 @@ set(murmurine_onboarding_qml_files
   shared/AssistantKeyHint.qml
   shared/HoldFnAndSayPrompt.qml
   shared/TrySayingPrompt.qml
-  shared/AssistantThinkingPanel.qml)
+  shared/AssistantThinkingPanel.qml
+  assistant/AssistantDisplayStepView.qml
+  assistant/AssistantSlackReplyStepView.qml
+  assistant/AssistantRecipeStepView.qml
+  assistant/AssistantMemoryStepView.qml
+  assistant/AssistantAnswerHandOff.qml
+  assistant/CappedScroll.qml
+  assistant/ChatMessageRow.qml
+  assistant/GreyNote.qml
+  assistant/MockWindow.qml
+  assistant/RecipeColumn.qml
+  assistant/RecipeText.qml)
 
 function(murmurine_add_onboarding_qml target)
   set(files)
