@@ -134,7 +134,8 @@ OnboardingStep {
                 CappedScroll {
                     id: answer
                     objectName: "answerScroll"
-                    visible: !step.flow.assistantThinking && step.updatedRecipe !== ""
+                    // Still shown while an emptied answer fades out.
+                    visible: !step.flow.assistantThinking && (step.updatedRecipe !== "" || removal.running)
                     width: parent.width
                     maxHeight: 200
 
@@ -186,14 +187,23 @@ OnboardingStep {
         }
     }
 
-    // The first answer fades in; a later one only replaces the text.
+    // The first answer fades in, an emptied one fades out; a later answer
+    // only replaces the text.
     states: State {
         name: "answered"
         when: step.updatedRecipe !== ""
     }
-    transitions: Transition {
-        from: ""
-        to: "answered"
-        NumberAnimation { target: answer; property: "opacity"; from: 0; to: 1; duration: 250; easing.type: Easing.InOutQuad }
-    }
+    transitions: [
+        Transition {
+            from: ""
+            to: "answered"
+            NumberAnimation { target: answer; property: "opacity"; from: 0; to: 1; duration: 250; easing.type: Easing.InOutQuad }
+        },
+        Transition {
+            id: removal
+            from: "answered"
+            to: ""
+            NumberAnimation { target: answer; property: "opacity"; from: 1; to: 0; duration: 250; easing.type: Easing.InOutQuad }
+        }
+    ]
 }

@@ -120,7 +120,8 @@ OnboardingStep {
                 CappedScroll {
                     id: reply
                     objectName: "answerScroll"
-                    visible: !step.flow.assistantThinking && step.replyText !== ""
+                    // Still shown while an emptied reply moves out.
+                    visible: !step.flow.assistantThinking && (step.replyText !== "" || removal.running)
                     width: parent.width
                     maxHeight: 160
 
@@ -144,18 +145,29 @@ OnboardingStep {
         }
     }
 
-    // The first reply moves in from below while fading in; a later one only
-    // replaces the text.
+    // The first reply moves in from below while fading in, an emptied one
+    // goes the same way back; a later reply only replaces the text.
     states: State {
         name: "replied"
         when: step.replyText !== ""
     }
-    transitions: Transition {
-        from: ""
-        to: "replied"
-        ParallelAnimation {
-            NumberAnimation { target: reply; property: "opacity"; from: 0; to: 1; duration: 250; easing.type: Easing.InOutQuad }
-            NumberAnimation { target: replyShift; property: "y"; from: reply.height; to: 0; duration: 250; easing.type: Easing.InOutQuad }
+    transitions: [
+        Transition {
+            from: ""
+            to: "replied"
+            ParallelAnimation {
+                NumberAnimation { target: reply; property: "opacity"; from: 0; to: 1; duration: 250; easing.type: Easing.InOutQuad }
+                NumberAnimation { target: replyShift; property: "y"; from: reply.height; to: 0; duration: 250; easing.type: Easing.InOutQuad }
+            }
+        },
+        Transition {
+            id: removal
+            from: "replied"
+            to: ""
+            ParallelAnimation {
+                NumberAnimation { target: reply; property: "opacity"; from: 1; to: 0; duration: 250; easing.type: Easing.InOutQuad }
+                NumberAnimation { target: replyShift; property: "y"; from: 0; to: reply.height; duration: 250; easing.type: Easing.InOutQuad }
+            }
         }
-    }
+    ]
 }

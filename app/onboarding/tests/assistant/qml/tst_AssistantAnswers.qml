@@ -94,8 +94,11 @@ TestCase {
         tryCompare(AppState, "isProcessing", false)
         compare(body(step), "answerScroll: Shown text")
 
-        // An answer without text empties the step.
+        // An answer without text empties the step; the emptied answer goes
+        // with an animation, beside the placeholder that comes back.
         answerWith(JSON.stringify({intent: "preference", preference: {key: "tone", value: "warm"}}))
+        compare(body(step), "answerPlaceholder+answerScroll: ")
+        tryCompare(findChild(step, "answerScroll"), "visible", false)
         compare(body(step), "answerPlaceholder")
     }
 
@@ -109,7 +112,7 @@ TestCase {
         const longText = Array(60).fill("Stir the pan and keep the heat high.").join(" ")
         answerWith(JSON.stringify({intent: "inject", inject_text: longText}))
         const scroll = findChild(step, "answerScroll")
-        compare(scroll.height, data.maxHeight)
+        tryCompare(scroll, "height", data.maxHeight)
         verify(findChild(step, "answer").height > data.maxHeight)
     }
 
