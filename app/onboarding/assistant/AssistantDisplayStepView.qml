@@ -10,7 +10,7 @@ OnboardingStep {
     readonly property color purple: Theme.colorFromHex("7C3AED")
     readonly property real boxWidth: Math.min(520, column.width)
 
-    width: parent ? parent.width : column.implicitWidth
+    width: parent ? parent.width : 0
     height: column.implicitHeight
 
     Component.onCompleted: AppState.onboardingUseOverlay = true

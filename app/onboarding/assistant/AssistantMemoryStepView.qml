@@ -13,7 +13,7 @@ OnboardingStep {
     readonly property color purple: Theme.colorFromHex("7C3AED")
     readonly property real boxWidth: Math.min(640, column.width)
 
-    width: parent ? parent.width : column.implicitWidth
+    width: parent ? parent.width : 0
     height: column.implicitHeight
 
     Component.onCompleted: step.originalRecipe = step.flow.recipeText

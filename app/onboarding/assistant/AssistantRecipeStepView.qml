@@ -10,7 +10,7 @@ OnboardingStep {
     property string localText
     readonly property color purple: Theme.colorFromHex("7C3AED")
 
-    width: parent ? parent.width : column.implicitWidth
+    width: parent ? parent.width : 0
     height: column.implicitHeight
 
     AssistantAnswerHandOff {

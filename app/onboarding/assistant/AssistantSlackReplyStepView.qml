@@ -11,7 +11,7 @@ OnboardingStep {
     readonly property color purple: Theme.colorFromHex("7C3AED")
     readonly property color slackPurple: Theme.colorFromHex("611F69")
 
-    width: parent ? parent.width : column.implicitWidth
+    width: parent ? parent.width : 0
     height: column.implicitHeight
 
     AssistantAnswerHandOff {
