@@ -155,6 +155,10 @@ void OnboardingController::disappear() {
   appState_->setOnboardingUseOverlay(false);
 }
 
+void OnboardingController::clearAssistantAnswer() {
+  if (appState_) appState_->clearOnboardingAssistantResponse();
+}
+
 void OnboardingController::takeDictation() {
   const QString text = appState_->onboardingTranscribedText();
   if (text.isEmpty()) return;

@@ -87,6 +87,9 @@ class OnboardingController : public QObject {
   // The view came on screen or went away.
   Q_INVOKABLE void appear();
   Q_INVOKABLE void disappear();
+  // A step took the answer it was handed: emptying it in AppState makes the
+  // next answer, even the same one, arrive again.
+  Q_INVOKABLE void clearAssistantAnswer();
 
  signals:
   void appStateChanged();

@@ -32,7 +32,18 @@ set(murmurine_onboarding_qml_files
   setup/MicrophoneStepView.qml
   setup/ScreenRecordingStepView.qml
   setup/FnKeyTestCap.qml
-  setup/FnKeyTestStepView.qml)
+  setup/FnKeyTestStepView.qml
+  assistant/AssistantDisplayStepView.qml
+  assistant/AssistantSlackReplyStepView.qml
+  assistant/AssistantRecipeStepView.qml
+  assistant/AssistantMemoryStepView.qml
+  assistant/AssistantAnswerHandOff.qml
+  assistant/CappedScroll.qml
+  assistant/ChatMessageRow.qml
+  assistant/GreyNote.qml
+  assistant/MockWindow.qml
+  assistant/RecipeColumn.qml
+  assistant/RecipeText.qml)
 
 function(murmurine_add_onboarding_qml target)
   set(files)
