@@ -18,6 +18,7 @@ Rectangle {
                            : "transparent"
     Accessible.role: Accessible.Button
     Accessible.name: title.text
+    Accessible.onPressAction: root.tapped()
 
     RowLayout {
         id: content

@@ -17,4 +17,8 @@ Basic.Switch {
     scale: 0.8
     padding: 0
     onClicked: root.switchRequested(!root.storedOn)
+    // A screen reader's press or toggle asks like a click does; left to the
+    // control, it would not ask at all.
+    Accessible.onToggleAction: root.switchRequested(!root.storedOn)
+    Accessible.onPressAction: root.switchRequested(!root.storedOn)
 }

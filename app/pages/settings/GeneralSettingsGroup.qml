@@ -32,6 +32,7 @@ ColumnLayout {
             // back off.
             StoredStateSwitch {
                 objectName: "launchAtLoginSwitch"
+                Accessible.name: "Launch at login"
                 anchors.verticalCenter: parent.verticalCenter
                 storedOn: AppState.settings.launchAtLogin
                 palette.highlight: Theme.accent

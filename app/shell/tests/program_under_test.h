@@ -56,12 +56,21 @@ class ProgramUnderTest {
   }
   ~ProgramUnderTest() { stop(); }
 
-  void start(const QStringList& arguments = {}) {
+  // Starts the murmurine program with `arguments`; `program` when a command
+  // line names the executable its own way.
+  void start(const QStringList& arguments = {}, const QString& program = QStringLiteral(MURMURINE_PROGRAM)) {
     running_.setProcessEnvironment(environment_);
     running_.setProcessChannelMode(QProcess::ForwardedChannels);
-    running_.start(QStringLiteral(MURMURINE_PROGRAM), arguments);
+    running_.start(program, arguments);
   }
-  // The first launch, while it runs or after it ended.
+  // Lets the program's windows be read and driven over AT-SPI, as a screen
+  // reader does; for the launches that follow.
+  void exposeAccessibility() {
+    environment_.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+  }
+  // The program's $XDG_CONFIG_HOME.
+  QString configFolder() const { return folder_.filePath(QStringLiteral("config")); }
+  // The last launch started by start(), while it runs or after it ended.
   QProcess& running() { return running_; }
   void stop() {
     if (running_.state() == QProcess::NotRunning) return;
