@@ -46,6 +46,15 @@ Window {
 }
 )";
 
+// The item named `name` in the visual tree under `root`.
+QQuickItem* findItem(QQuickItem* root, const QString& name) {
+  if (root->objectName() == name) return root;
+  for (QQuickItem* child : root->childItems()) {
+    if (QQuickItem* found = findItem(child, name)) return found;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 class DictationE2eTest : public QObject {
@@ -89,8 +98,8 @@ class DictationE2eTest : public QObject {
     quickWindow->requestActivate();
     QTRY_VERIFY_WITH_TIMEOUT(quickWindow->isActive(), 10000);
     QQuickItem* editor = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        (editor = quickWindow->contentItem()->findChild<QQuickItem*>(QStringLiteral("styleEditor"))) != nullptr, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT((editor = findItem(quickWindow->contentItem(), QStringLiteral("styleEditor"))) != nullptr,
+                             5000);
     QTRY_VERIFY_WITH_TIMEOUT(editor->hasActiveFocus(), 5000);
 
     QVERIFY(display_.pressKey(XK_Control_R));
