@@ -114,6 +114,10 @@ QVariantList OnboardingController::typingContexts() {
           context("ellipsis.circle.fill", "Other")};
 }
 
+QStringList OnboardingController::clipItems() {
+  return {QStringLiteral("maren@example.com"), QStringLiteral("murmurine.app"), QStringLiteral("(415) 555-0142")};
+}
+
 bool OnboardingController::assistantThinking() const {
   return appState_ && appState_->isProcessing() && appState_->isAssistantMode();
 }

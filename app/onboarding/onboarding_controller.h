@@ -39,6 +39,7 @@ class OnboardingController : public QObject {
   Q_PROPERTY(QString recipeText READ recipeText WRITE setRecipeText NOTIFY recipeTextChanged)
   Q_PROPERTY(QStringList hearAboutSources READ hearAboutSources CONSTANT)
   Q_PROPERTY(QVariantList typingContexts READ typingContexts CONSTANT)
+  Q_PROPERTY(QStringList clipItems READ clipItems CONSTANT)
   Q_PROPERTY(bool assistantThinking READ assistantThinking NOTIFY assistantThinkingChanged)
 
  public:
@@ -72,6 +73,9 @@ class OnboardingController : public QObject {
   // "symbol" and "label".
   static QStringList hearAboutSources();
   static QVariantList typingContexts();
+  // The texts the actions-and-clipboard step offers for copying: an e-mail
+  // address, the product's web domain and a phone number.
+  static QStringList clipItems();
 
   // An assistant request waits for its answer.
   bool assistantThinking() const;

@@ -43,7 +43,26 @@ set(murmurine_onboarding_qml_files
   assistant/GreyNote.qml
   assistant/MockWindow.qml
   assistant/RecipeColumn.qml
-  assistant/RecipeText.qml)
+  assistant/RecipeText.qml
+  dictation/SectionLabel.qml
+  dictation/DemoCard.qml
+  dictation/TryPlaceholderCard.qml
+  dictation/TryResultCard.qml
+  dictation/TrySection.qml
+  dictation/SpokenPiece.qml
+  dictation/CleaningDemoStep.qml
+  dictation/SpeechCleaningStepView.qml
+  dictation/MistakeFixingStepView.qml
+  dictation/ClipItemButton.qml
+  dictation/ActionsClipboardStepView.qml
+  dictation/LayoutSelectorButton.qml
+  dictation/StyleSuggestionRow.qml
+  dictation/StyleEditor.qml
+  dictation/ChatBubble.qml
+  dictation/MessageConversation.qml
+  dictation/ExpandedLayoutView.qml
+  dictation/EmptyStylePreview.qml
+  dictation/TryStylesStepView.qml)
 
 function(murmurine_add_onboarding_qml target)
   set(files)
