@@ -43,8 +43,7 @@ Rectangle {
 
         function show(animated) {
             const old = current;
-            const component = Destinations.componentNamed(flow.stepViewName);
-            current = (component ?? placeholder).createObject(stage, {
+            current = Destinations.componentNamed(flow.stepViewName).createObject(stage, {
                 flow: flow,
                 accent: root.brandGradientStart,
                 stepName: flow.stepViewName
@@ -52,11 +51,6 @@ Rectangle {
             if (!animated) return;
             if (old) old.leave();
             current.enter();
-        }
-
-        Component {
-            id: placeholder
-            OnboardingStepPlaceholder {}
         }
     }
 

@@ -6,7 +6,6 @@ set(murmurine_onboarding_qml_files
   OnboardingProgressHeader.qml
   OnboardingContinueButton.qml
   OnboardingStep.qml
-  OnboardingStepPlaceholder.qml
   WelcomeStepView.qml
   HearAboutStepView.qml
   TypingContextStepView.qml

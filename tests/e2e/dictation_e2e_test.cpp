@@ -70,10 +70,12 @@ TEST(DictationEndToEnd, SpokenPhraseBecomesTheServersText) {
 
   const uint8_t screenshot[] = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0xFF, 0xD9};
   ASSERT_TRUE(voice_engine_start_capture(engine, screenshot, sizeof screenshot, "clipboard text", nullptr));
-  // About a second of room noise first (levels come every 10 ms or so).
-  ASSERT_TRUE(events.wait_until([](auto& e) { return count(e, VOICE_EVENT_AUDIO_LEVEL) >= 80; }, 30s));
+  // About a second and a half of room noise first (levels come every 10 ms or
+  // so), and over a second of it after the speech: each is longer than the
+  // slack below, so keeping either would show.
+  ASSERT_TRUE(events.wait_until([](auto& e) { return count(e, VOICE_EVENT_AUDIO_LEVEL) >= 150; }, 30s));
   ASSERT_TRUE(murmurine::testing::play_into_virtual_microphone(speech.path()));
-  std::this_thread::sleep_for(600ms);
+  std::this_thread::sleep_for(1200ms);
   voice_engine_stop_capture(engine);
   ASSERT_TRUE(events.wait_until([](auto& e) { return !e.empty() && is_idle(e.back()); }, 30s));
   voice_engine_destroy(engine);
@@ -109,9 +111,11 @@ TEST(DictationEndToEnd, SpokenPhraseBecomesTheServersText) {
   EXPECT_EQ(decoded.codec, AV_CODEC_ID_AAC);
   EXPECT_EQ(decoded.sample_rate, 16000);
   EXPECT_EQ(decoded.channels, 1);
-  // The spoken span, not the second of silence before it nor the pause after.
+  // The spoken span, not the noise before it nor the pause after. The slack
+  // covers the windows kept around the speech and a playback that a busy
+  // machine stretched with gaps.
   const double uploaded = static_cast<double>(decoded.samples.size()) / 16000.0;
-  EXPECT_NEAR(uploaded, spoken, 0.5) << "spoken " << spoken << " s, uploaded " << uploaded << " s";
+  EXPECT_NEAR(uploaded, spoken, 0.9) << "spoken " << spoken << " s, uploaded " << uploaded << " s";
   // Whole seconds rounded up; the decoder adds at most one AAC frame.
   EXPECT_NEAR(std::stod(fields[1].content), uploaded, 1.0);
 }
