@@ -14,8 +14,13 @@ Rectangle {
     width: 260
     height: 54
     radius: 16
-    color: enabled ? fill : ThemeManager.isDark ? Theme.colorFromHex("4A4A4F") : Theme.colorFromHex("E5E5E7")
-    Behavior on color { ColorAnimation { duration: 200; easing.type: Easing.InOutQuad } }
+    // 1 enabled, 0 held back: a change eases between the two looks, while a
+    // change of appearance shows at once.
+    property real readiness: enabled ? 1 : 0
+    Behavior on readiness { NumberAnimation { duration: 200; easing.type: Easing.InOutQuad } }
+
+    color: Theme.blend(ThemeManager.isDark ? Theme.colorFromHex("4A4A4F") : Theme.colorFromHex("E5E5E7"), button.fill,
+                       button.readiness)
 
     Accessible.role: Accessible.Button
     Accessible.name: label.text
@@ -26,8 +31,7 @@ Rectangle {
         objectName: "continueLabel"
         anchors.centerIn: parent
         font: Theme.font(17, Font.DemiBold)
-        color: button.enabled ? "white" : Theme.colorFromHex("8E8E93")
-        Behavior on color { ColorAnimation { duration: 200; easing.type: Easing.InOutQuad } }
+        color: Theme.blend(Theme.colorFromHex("8E8E93"), "white", button.readiness)
     }
 
     MouseArea {

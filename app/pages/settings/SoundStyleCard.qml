@@ -18,11 +18,6 @@ AbstractButton {
     property real selection: isSelected ? 1 : 0
     Behavior on selection { NumberAnimation { duration: 150; easing.type: Easing.OutQuad } }
 
-    function mix(from, to) {
-        return Qt.rgba(from.r + (to.r - from.r) * selection, from.g + (to.g - from.g) * selection,
-                       from.b + (to.b - from.b) * selection, from.a + (to.a - from.a) * selection);
-    }
-
     signal previewRequested(string style)
 
     objectName: "soundStyle_" + modelData.style
@@ -47,23 +42,23 @@ AbstractButton {
         SymbolImage {
             name: root.modelData.symbol
             size: 22
-            color: root.mix(Theme.secondaryText, Theme.accent)
+            color: Theme.blend(Theme.secondaryText, Theme.accent, root.selection)
             Layout.alignment: Qt.AlignHCenter
         }
         Text {
             text: root.modelData.title
             font: Theme.font(13, Font.DemiBold)
-            color: root.mix(Theme.secondaryText, Theme.primaryText)
+            color: Theme.blend(Theme.secondaryText, Theme.primaryText, root.selection)
             Layout.alignment: Qt.AlignHCenter
         }
     }
     background: Rectangle {
         objectName: "cardBackground"
         radius: 10
-        color: root.mix(root.hovered ? Qt.rgba(1, 1, 1, 0.04) : Qt.rgba(1, 1, 1, 0),
-                        Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.12))
+        color: Theme.blend(root.hovered ? Qt.rgba(1, 1, 1, 0.04) : Qt.rgba(1, 1, 1, 0),
+                           Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.12), root.selection)
         border.width: 1 + 0.5 * root.selection
-        border.color: root.mix(Qt.rgba(Theme.outline.r, Theme.outline.g, Theme.outline.b, 0.5),
-                               Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.5))
+        border.color: Theme.blend(Qt.rgba(Theme.outline.r, Theme.outline.g, Theme.outline.b, 0.5),
+                                  Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.5), root.selection)
     }
 }

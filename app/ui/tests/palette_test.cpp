@@ -216,6 +216,17 @@ class PaletteTest : public QObject {
     QCOMPARE(colors.plateColor(), hex("31302F"));
   }
 
+  void blendGoesChannelByChannel() {
+    const QColor from = withAlpha(hex("E5E5E7"), 0.5f);
+    const QColor to = hex("4F46E5");
+    QCOMPARE(Theme::blend(from, to, 0).rgba(), from.rgba());
+    QCOMPARE(Theme::blend(from, to, 1).rgba(), to.rgba());
+    const QColor half = Theme::blend(from, to, 0.5);
+    QCOMPARE(half.red(), (0xE5 + 0x4F + 1) / 2);
+    QCOMPARE(half.blue(), (0xE7 + 0xE5 + 1) / 2);
+    QVERIFY(qAbs(half.alphaF() - 0.75f) < 0.001f);
+  }
+
   void fontsUseTheDesktopFamilies() {
     const QFont title = Theme::font(15, QFont::DemiBold);
     QCOMPARE(title.pixelSize(), 15);

@@ -13,6 +13,12 @@ Theme::Theme(ThemeManager& manager, QObject* parent) : QObject(parent), manager_
 
 Theme* Theme::create(QQmlEngine*, QJSEngine*) { return new Theme(ThemeManager::shared()); }
 
+QColor Theme::blend(const QColor& from, const QColor& to, qreal amount) {
+  const auto channel = [amount](float a, float b) { return a + (b - a) * float(amount); };
+  return QColor::fromRgbF(channel(from.redF(), to.redF()), channel(from.greenF(), to.greenF()),
+                          channel(from.blueF(), to.blueF()), channel(from.alphaF(), to.alphaF()));
+}
+
 QColor Theme::colorFromHex(const QString& text) { return ui::colorFromHex(text); }
 
 QFont Theme::font(qreal size, int weight) {

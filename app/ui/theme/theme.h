@@ -72,6 +72,9 @@ class Theme : public QObject {
 
   // The single-value colours that pages pass by their hexadecimal text.
   Q_INVOKABLE static QColor colorFromHex(const QString& text);
+  // The colour `amount` of the way from `from` to `to` (0 to 1), channel by
+  // channel: what a view eases through when one state turns into another.
+  Q_INVOKABLE static QColor blend(const QColor& from, const QColor& to, qreal amount);
   // The system font at a size in pixels (the design's points) and weight
   // (QFont::Weight, Font.DemiBold in QML); the monospaced design uses the
   // desktop's fixed font, and the rounded design, which the desktop lacks,
