@@ -217,13 +217,15 @@ void BM_IdleProgram(benchmark::State& state) {
     state.SkipWithError("no main window appeared");
     return;
   }
-  QThread::sleep(5);  // the start's own requests and timers settle
+  // The start's own requests and timers settle, and the threads that Qt's
+  // shared pool started for it end (they wait 30 s for more work).
+  QThread::sleep(35);
   if (state.range(1) && !closeToTray(display, window)) {
     state.SkipWithError("the main window did not close");
     return;
   }
   const QHash<QString, qint64> before = contextSwitches(launch.pid());
-  constexpr int kIdleSeconds = 30;
+  constexpr int kIdleSeconds = 60;
   for (auto _ : state) QThread::sleep(kIdleSeconds);
   const qint64 wakeups = switchesSince(before, contextSwitches(launch.pid()));
   const QString process = QStringLiteral("/proc/%1/").arg(launch.pid());
