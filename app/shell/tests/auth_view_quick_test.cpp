@@ -1,29 +1,20 @@
 // Runs the QML tests of the sign-in page on a signed-out AppState over the
-// real engine.
+// real engine, without a sign-in client.
 #include <QtQuickTest/quicktest.h>
 
-#include <QQmlEngine>
+#include "quick_test_fixture.h"
 
-#include "app_state_rig.h"
-
-using murmurine::core::AppState;
 using murmurine::core::testing::AppStateRig;
+using murmurine::core::testing::QuickTestFixture;
+using murmurine::core::testing::QuickTestSetupFor;
 using murmurine::testing::ScopedEnv;
 
-class AuthViewQuickTestSetup : public QObject {
-  Q_OBJECT
-
- public slots:
-  void qmlEngineAvailable(QQmlEngine*) {
-    rig_ = std::make_unique<AppStateRig>();
-    AppState::setQmlInstance(&rig_->start());
-  }
-  void cleanupTestCase() { rig_.reset(); }
+class AuthViewFixture : public QuickTestFixture {
+ protected:
+  void prepare(AppStateRig&, QQmlEngine*) override {}
 
  private:
   ScopedEnv noClient_{"MURMURINE_GOOGLE_CLIENT_ID", ""};
-  std::unique_ptr<AppStateRig> rig_;
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(auth_view, AuthViewQuickTestSetup)
-#include "auth_view_quick_test.moc"
+QUICK_TEST_MAIN_WITH_SETUP(auth_view, QuickTestSetupFor<AuthViewFixture>)

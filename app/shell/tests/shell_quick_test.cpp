@@ -2,31 +2,19 @@
 // tray's window on a signed-in AppState over the real engine.
 #include <QtQuickTest/quicktest.h>
 
-#include <QQmlEngine>
-
-#include "app_state_rig.h"
+#include "quick_test_fixture.h"
 #include "shell_commands.h"
 
-using murmurine::core::AppState;
-using murmurine::core::testing::AppStateRig;
+using murmurine::core::testing::QuickTestFixture;
+using murmurine::core::testing::QuickTestSetupFor;
 using murmurine::shell::ShellCommands;
 
-class ShellQuickTestSetup : public QObject {
-  Q_OBJECT
-
- public slots:
-  void qmlEngineAvailable(QQmlEngine*) {
-    rig_ = std::make_unique<AppStateRig>();
-    rig_->storeSession();
-    AppState::setQmlInstance(&rig_->start());
-    ShellCommands::setQmlInstance(&commands_);
-  }
-  void cleanupTestCase() { rig_.reset(); }
+class ShellFixture : public QuickTestFixture {
+ protected:
+  void started() override { ShellCommands::setQmlInstance(&commands_); }
 
  private:
   ShellCommands commands_{nullptr};
-  std::unique_ptr<AppStateRig> rig_;
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(shell, ShellQuickTestSetup)
-#include "shell_quick_test.moc"
+QUICK_TEST_MAIN_WITH_SETUP(shell, QuickTestSetupFor<ShellFixture>)

@@ -35,6 +35,7 @@ class AppStateRig {
   // Ends the running state (its engine too), then starts again.
   AppState& restart();
   AppState& state() { return *state_; }
+  const AppState& state() const { return *state_; }
 
   // The engine the panels use: the rig's own unless a test gives another.
   QQmlEngine* qmlEngine = &ownQmlEngine_;

@@ -3,36 +3,25 @@
 // assistant key as the user does and deliver the engine's answers.
 #include <QtQuickTest/quicktest.h>
 
-#include <QColor>
-#include <QQmlEngine>
-
-#include "app_state_rig.h"
 #include "fake_engine.h"
-#include "screenshot_pixels.h"
+#include "quick_test_fixture.h"
 
-using murmurine::core::AppState;
 using murmurine::core::testing::AppStateRig;
+using murmurine::core::testing::QuickTestFixture;
+using murmurine::core::testing::QuickTestSetupFor;
 namespace fake = murmurine::testing::fake_engine;
 
-// What the QML tests reach as the singleton "AssistantFixture".
-class AssistantFixture : public QObject {
+class AssistantFixture : public QuickTestFixture {
   Q_OBJECT
 
   static constexpr float kIdle = 0;
   static constexpr float kProcessing = 2;
 
  public:
-  void restart() {
-    rig_.reset();
-    fake::setStartCaptureResult(true);
-    rig_ = std::make_unique<AppStateRig>();
-    rig_->storeSession();
-    AppState::setQmlInstance(&rig_->start());
-  }
-  void stop() { rig_.reset(); }
+  static constexpr const char* kQmlName = "AssistantFixture";
 
   // The assistant key: starts a request, or ends the recording that runs.
-  Q_INVOKABLE void pressAssistantKey() { rig_->state().toggleAssistant(); }
+  Q_INVOKABLE void pressAssistantKey() { rig().state().toggleAssistant(); }
   // What the engine reports after a recording: processing, the result (its
   // JSON text for an answer), idle.
   Q_INVOKABLE void answer(const QString& json) { finish(VOICE_EVENT_ASSISTANT_RESPONSE, json); }
@@ -40,13 +29,12 @@ class AssistantFixture : public QObject {
   // Too short, or failed: no result.
   Q_INVOKABLE void endWithoutResult() { finish(std::nullopt, {}); }
   // An answer waits in AppState for the onboarding.
-  Q_INVOKABLE bool answerWaiting() const { return rig_->state().onboardingAssistantResponse().has_value(); }
+  Q_INVOKABLE bool answerWaiting() const { return rig().state().onboardingAssistantResponse().has_value(); }
 
-  Q_INVOKABLE QString screenshotPath(const QString& name) const {
-    return murmurine::testing::screenshotPath(QStringLiteral(MURMURINE_SCREENSHOT_DIR), name);
-  }
-  Q_INVOKABLE int pixelCount(const QString& path, const QColor& color) const {
-    return murmurine::testing::pixelCount(path, color);
+ protected:
+  void prepare(AppStateRig& rig, QQmlEngine* engine) override {
+    fake::setStartCaptureResult(true);
+    QuickTestFixture::prepare(rig, engine);
   }
 
  private:
@@ -58,26 +46,7 @@ class AssistantFixture : public QObject {
   static void raise(std::uint32_t kind, const QString& text, float value = 0) {
     fake::raise(kind, text.isNull() ? std::nullopt : std::optional(text.toStdString()), value);
   }
-
-  std::unique_ptr<AppStateRig> rig_;
 };
 
-class AssistantQuickTestSetup : public QObject {
-  Q_OBJECT
-
- public slots:
-  // Each test file gets a state of its own.
-  void qmlEngineAvailable(QQmlEngine*) {
-    if (!registered_) qmlRegisterSingletonInstance("MurmurineTesting", 1, 0, "AssistantFixture", &fixture_);
-    registered_ = true;
-    fixture_.restart();
-  }
-  void cleanupTestCase() { fixture_.stop(); }
-
- private:
-  AssistantFixture fixture_;
-  bool registered_ = false;
-};
-
-QUICK_TEST_MAIN_WITH_SETUP(onboarding_assistant, AssistantQuickTestSetup)
+QUICK_TEST_MAIN_WITH_SETUP(onboarding_assistant, QuickTestSetupFor<AssistantFixture>)
 #include "onboarding_assistant_quick_test.moc"

@@ -5,43 +5,24 @@
 // application's own key events.
 #include <QtQuickTest/quicktest.h>
 
-#include <QColor>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QQmlEngine>
 #include <QQuickWindow>
 
-#include "app_state_rig.h"
 #include "pages/settings/permissions.h"
-#include "screenshot_pixels.h"
+#include "quick_test_fixture.h"
 
-using murmurine::core::AppState;
-using murmurine::core::testing::AppStateRig;
+using murmurine::core::testing::QuickTestFixture;
+using murmurine::core::testing::QuickTestSetupFor;
 using murmurine::pages::Permissions;
 using murmurine::platform::PermissionStatus;
 
-// What the QML tests reach as the singleton "SetupFixture".
-class SetupFixture : public QObject {
+class SetupFixture : public QuickTestFixture {
   Q_OBJECT
   Q_PROPERTY(QStringList openedAnchors READ openedAnchors NOTIFY openedAnchorsChanged)
 
  public:
-  void restart() {
-    rig_.reset();
-    rig_ = std::make_unique<AppStateRig>();
-    rig_->storeSession(QStringLiteral("ada@example.com"));
-    AppState::setQmlInstance(&rig_->start());
-    Permissions::usePlatform({.probe = [this] { return answers_; },
-                              .openSettings =
-                                  [this](const QString& anchor) {
-                                    openedAnchors_.append(anchor);
-                                    emit openedAnchorsChanged();
-                                  }});
-  }
-  void stop() {
-    Permissions::usePlatform(Permissions::desktopPlatform());
-    rig_.reset();
-  }
+  static constexpr const char* kQmlName = "SetupFixture";
 
   const QStringList& openedAnchors() const { return openedAnchors_; }
 
@@ -60,37 +41,24 @@ class SetupFixture : public QObject {
     QGuiApplication::sendEvent(window, &event);
   }
 
-  Q_INVOKABLE QString screenshotPath(const QString& name) const {
-    return murmurine::testing::screenshotPath(QStringLiteral(MURMURINE_SCREENSHOT_DIR), name);
-  }
-  Q_INVOKABLE int pixelCount(const QString& path, const QColor& color) const {
-    return murmurine::testing::pixelCount(path, color);
-  }
-
  signals:
   void openedAnchorsChanged();
 
+ protected:
+  void started() override {
+    Permissions::usePlatform({.probe = [this] { return answers_; },
+                              .openSettings =
+                                  [this](const QString& anchor) {
+                                    openedAnchors_.append(anchor);
+                                    emit openedAnchorsChanged();
+                                  }});
+  }
+  void stopping() override { Permissions::usePlatform(Permissions::desktopPlatform()); }
+
  private:
-  std::unique_ptr<AppStateRig> rig_;
   PermissionStatus answers_;
   QStringList openedAnchors_;
 };
 
-class OnboardingSetupQuickTestSetup : public QObject {
-  Q_OBJECT
-
- public slots:
-  void qmlEngineAvailable(QQmlEngine*) {
-    if (!registered_) qmlRegisterSingletonInstance("MurmurineTesting", 1, 0, "SetupFixture", &fixture_);
-    registered_ = true;
-    fixture_.restart();
-  }
-  void cleanupTestCase() { fixture_.stop(); }
-
- private:
-  SetupFixture fixture_;
-  bool registered_ = false;
-};
-
-QUICK_TEST_MAIN_WITH_SETUP(onboarding_setup, OnboardingSetupQuickTestSetup)
+QUICK_TEST_MAIN_WITH_SETUP(onboarding_setup, QuickTestSetupFor<SetupFixture>)
 #include "onboarding_setup_quick_test.moc"

@@ -3,33 +3,19 @@
 // screenshots of both pages with the test output.
 #include <QtQuickTest/quicktest.h>
 
-#include <QColor>
-#include <QQmlEngine>
-
-#include "app_state_rig.h"
 #include "core/update/update_manager.h"
-#include "screenshot_pixels.h"
+#include "quick_test_fixture.h"
 
-using murmurine::core::AppState;
 using murmurine::core::UpdateManager;
-using murmurine::core::testing::AppStateRig;
+using murmurine::core::testing::QuickTestFixture;
+using murmurine::core::testing::QuickTestSetupFor;
 using murmurine::core::testing::sharedServer;
 
-// What the QML tests reach as the singleton "SettingsFixture".
-class SettingsFixture : public QObject {
+class SettingsFixture : public QuickTestFixture {
   Q_OBJECT
 
  public:
-  void restart() {
-    rig_.reset();
-    rig_ = std::make_unique<AppStateRig>();
-    rig_->storeSession(QStringLiteral("ada@example.com"));
-    AppState::setQmlInstance(&rig_->start());
-  }
-  void stop() {
-    updateManager_.reset();
-    rig_.reset();
-  }
+  static constexpr const char* kQmlName = "SettingsFixture";
 
   // An update manager whose feed is the local server (which knows no feed);
   // not started.
@@ -38,7 +24,7 @@ class SettingsFixture : public QObject {
         .feedUrl = QUrl(QString::fromStdString(sharedServer().base_url()) + QStringLiteral("/feed.json")),
         .publicKey = QByteArray(32, 'k'),
         .currentVersion = QStringLiteral("0.1.0"),
-        .downloadFolder = rig_->configDir.filePath(QStringLiteral("updates")),
+        .downloadFolder = rig().configDir.filePath(QStringLiteral("updates")),
         .handOver = [](const QString&) { return false; },
         .allowLoopbackHttp = true,
     };
@@ -46,36 +32,14 @@ class SettingsFixture : public QObject {
     QQmlEngine::setObjectOwnership(updateManager_.get(), QQmlEngine::CppOwnership);
     return updateManager_.get();
   }
-  Q_INVOKABLE bool loginItemRegistered() const { return rig_->loginItem.isRegistered(); }
+  Q_INVOKABLE bool loginItemRegistered() const { return rig().loginItem.isRegistered(); }
 
-  Q_INVOKABLE QString screenshotPath(const QString& name) const {
-    return murmurine::testing::screenshotPath(QStringLiteral(MURMURINE_SCREENSHOT_DIR), name);
-  }
-  Q_INVOKABLE int pixelCount(const QString& path, const QColor& color) const {
-    return murmurine::testing::pixelCount(path, color);
-  }
+ protected:
+  void stopping() override { updateManager_.reset(); }
 
  private:
-  std::unique_ptr<AppStateRig> rig_;
   std::unique_ptr<UpdateManager> updateManager_;
 };
 
-class SettingsPagesQuickTestSetup : public QObject {
-  Q_OBJECT
-
- public slots:
-  // Each test file gets a state of its own, signed in again.
-  void qmlEngineAvailable(QQmlEngine*) {
-    if (!registered_) qmlRegisterSingletonInstance("MurmurineTesting", 1, 0, "SettingsFixture", &fixture_);
-    registered_ = true;
-    fixture_.restart();
-  }
-  void cleanupTestCase() { fixture_.stop(); }
-
- private:
-  SettingsFixture fixture_;
-  bool registered_ = false;
-};
-
-QUICK_TEST_MAIN_WITH_SETUP(settings_pages, SettingsPagesQuickTestSetup)
+QUICK_TEST_MAIN_WITH_SETUP(settings_pages, QuickTestSetupFor<SettingsFixture>)
 #include "settings_pages_quick_test.moc"

@@ -1,0 +1,42 @@
+#include "quick_test_fixture.h"
+
+#include "screenshot_pixels.h"
+
+namespace murmurine::core::testing {
+
+void QuickTestFixture::restart(QQmlEngine* engine) {
+  stop();
+  rig_ = std::make_unique<AppStateRig>();
+  prepare(*rig_, engine);
+  AppState::setQmlInstance(&rig_->start());
+  started();
+}
+
+void QuickTestFixture::stop() {
+  if (!rig_) return;
+  stopping();
+  rig_.reset();
+}
+
+void QuickTestFixture::prepare(AppStateRig& rig, QQmlEngine*) { rig.storeSession(); }
+
+QString QuickTestFixture::screenshotPath(const QString& name) const {
+  return murmurine::testing::screenshotPath(QStringLiteral(MURMURINE_SCREENSHOT_DIR), name);
+}
+
+int QuickTestFixture::pixelCount(const QString& path, const QColor& color) const {
+  return murmurine::testing::pixelCount(path, color);
+}
+
+QuickTestSetup::QuickTestSetup(std::unique_ptr<QuickTestFixture> fixture,
+                               std::function<void(QuickTestFixture*)> registerInQml)
+    : fixture_(std::move(fixture)), registerInQml_(std::move(registerInQml)) {}
+
+void QuickTestSetup::qmlEngineAvailable(QQmlEngine* engine) {
+  if (registerInQml_) std::exchange(registerInQml_, {})(fixture_.get());
+  fixture_->restart(engine);
+}
+
+void QuickTestSetup::cleanupTestCase() { fixture_->stop(); }
+
+}  // namespace murmurine::core::testing
