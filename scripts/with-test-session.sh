@@ -8,7 +8,9 @@
 # - a PulseAudio server whose default source "virtmic" plays back whatever is
 #   sent to the sink "virtspk" (paplay -d virtspk speech.wav). ALSA's default
 #   device, and so PortAudio's default input, is PulseAudio's default source
-#   (/etc/alsa/conf.d/99-pulse.conf of the pulseaudio package).
+#   (/etc/alsa/conf.d/99-pulse.conf of the pulseaudio package). The default
+#   sink is another one, "speakers": the cues that application tests play go
+#   there, never into the microphone of a test that records at the same time.
 # Usage: scripts/with-test-session.sh COMMAND [ARGS...]
 set -euo pipefail
 
@@ -69,15 +71,21 @@ export GNOME_KEYRING_CONTROL
 # Virtual microphone.
 pulseaudio --daemonize --exit-idle-time=-1 --system=false --disallow-exit >/dev/null 2>&1 || true
 if wait_until 10 pactl info; then
+  # Qt 6.4's audio output was seen playing into the first sink rather than
+  # the default one: the speakers come first.
+  pactl load-module module-null-sink sink_name=speakers >/dev/null
   pactl load-module module-null-sink sink_name=virtspk rate=16000 channels=1 >/dev/null
   pactl load-module module-remap-source master=virtspk.monitor source_name=virtmic >/dev/null
-  pactl set-default-sink virtspk
+  pactl set-default-sink speakers
   pactl set-default-source virtmic
   # An idle null sink renders in 2-second blocks, so a microphone opened on its
   # monitor would hear nothing for up to 2 s. Steady silence at low latency
   # keeps it running like a real microphone; speech played later mixes in.
-  pacat --playback --raw --format=s16le --rate=16000 --channels=1 --latency-msec=10 -d virtspk /dev/zero &
-  pids+=($!)
+  # The same keeps the speakers' monitor, where the cue test listens, running.
+  for sink in virtspk speakers; do
+    pacat --playback --raw --format=s16le --rate=16000 --channels=1 --latency-msec=10 -d "$sink" /dev/zero &
+    pids+=($!)
+  done
   export MURMURINE_TEST_VIRTUAL_MIC=virtmic
 else
   echo "test session: no PulseAudio; microphone tests will be skipped" >&2

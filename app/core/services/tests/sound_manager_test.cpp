@@ -75,9 +75,10 @@ class SoundManagerTest : public QObject {
     SoundManager sounds(settings_);
     QTRY_VERIFY_WITH_TIMEOUT(sounds.isReady(SoundStyle::Warm), 10000);
 
-    // The sink's monitor hears what is played into the default sink.
+    // The monitor of the test session's default sink, "speakers", hears what
+    // is played into it.
     QProcess recorder;
-    recorder.start("parec", {"-d", "virtspk.monitor", "--raw", "--format=s16le", "--rate=16000", "--channels=1",
+    recorder.start("parec", {"-d", "speakers.monitor", "--raw", "--format=s16le", "--rate=16000", "--channels=1",
                              "--latency-msec=20"});
     QVERIFY(recorder.waitForStarted());
     QTest::qWait(400);
