@@ -236,10 +236,11 @@ SessionContext AtspiSessionContextSource::captureSessionContext() {
       hasAccessibility_ && target->processId > 0 ? applicationOfProcess(target->processId, budget) : nullptr;
   std::optional<AtspiApplicationRoot> root;
   if (application) root.emplace(application, budget);
-  const QDeadlineTimer selectionDeadline(kCallTimeout);
+  // The selection's owner gets one call's time from when it is asked, after
+  // whatever the accessibility reads took.
   return captureContext(
-      *target, root ? &*root : nullptr, [&] { return primarySelectionOwnedBy(target->windowId, selectionDeadline); },
-      budget);
+      *target, root ? &*root : nullptr,
+      [&] { return primarySelectionOwnedBy(target->windowId, QDeadlineTimer(kCallTimeout)); }, budget);
 }
 
 }  // namespace murmurine::platform

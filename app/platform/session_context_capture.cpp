@@ -198,7 +198,7 @@ std::optional<QString> terminalAccessibilityText(AccessibleApplication& accessib
 }
 
 std::optional<QString> selectedTextOf(const Pointer& element) {
-  if (!element || element->role() == AccessibleRole::SecureTextField) return std::nullopt;
+  if (!element) return std::nullopt;
   if (auto selected = nonEmpty(element->selectedText())) return firstCharacters(*selected, kSelectedTextLimit);
   return std::nullopt;
 }
@@ -236,9 +236,16 @@ SessionContext captureContext(const RunningApplication& target, AccessibleApplic
   const Pointer window = accessible->focusedWindow();
   if (window) context.windowTitle = nonEmpty(window->title());
 
+  // The selection of a password field is not the user's to share, by any path.
+  const auto selectionAt = [&](const Pointer& focused, std::optional<AccessibleRole> role) -> std::optional<QString> {
+    if (role == AccessibleRole::SecureTextField) return std::nullopt;
+    if (auto selected = selectedTextOf(focused)) return selected;
+    return fallbackSelection();
+  };
+
   if (isCodeEditor(target.applicationId, target.name)) {
-    context.selectedText = selectedTextOf(accessible->focusedElement());
-    if (!context.selectedText) context.selectedText = fallbackSelection();
+    const Pointer focused = accessible->focusedElement();
+    context.selectedText = selectionAt(focused, focused ? focused->role() : std::nullopt);
     if (window) context.visibleContext = collectVisibleText(window, kVisibleTextLimit, budget);
     return context;
   }
@@ -249,10 +256,8 @@ SessionContext captureContext(const RunningApplication& target, AccessibleApplic
 
   const Pointer focused = accessible->focusedElement();
   const std::optional<AccessibleRole> focusedRole = focused ? focused->role() : std::nullopt;
-  // The selection of a password field is not the user's to share, by any path.
   if (focusedRole == AccessibleRole::SecureTextField) return context;
-  context.selectedText = selectedTextOf(focused);
-  if (!context.selectedText) context.selectedText = fallbackSelection();
+  context.selectedText = selectionAt(focused, focusedRole);
   if (!focused || context.selectedText) return context;
   if (auto value = readValue(focused, focusedRole))
     context.focusedFieldValue = firstCharacters(*value, kFocusedFieldLimit);

@@ -106,6 +106,18 @@ class SessionContextCaptureTest : public QObject {
     });
     QCOMPARE(context, (SessionContext{"Notes", "Notes", "Draft", {}, {}, {}}));
     QVERIFY(!fallbackAsked);
+    // Nor in a code editor, whose selection takes another path.
+    FakeApplication editorWithPassword;
+    editorWithPassword.window = FakeElement::make(Role::Group);
+    editorWithPassword.focused = editorWithPassword.window->add(password);
+    QCOMPARE(capture(kEditor, &editorWithPassword,
+                     [&] {
+                       fallbackAsked = true;
+                       return std::optional<QString>("hunter2");
+                     })
+                 .selectedText,
+             std::nullopt);
+    QVERIFY(!fallbackAsked);
     // Nor when a walk passes it: the editor's window walk.
     FakeApplication editor;
     editor.window = FakeElement::make(Role::Group);
