@@ -82,6 +82,7 @@ bool AppState::startCapture(const std::optional<QByteArray>& screenshot, const s
     endRefusedStart();
     return false;
   }
+  if (engineBridge_.hasEngine()) captureLedger_.captureStarted();
   // The cue sounds once the microphone is open, so it never promises a
   // recording that did not start.
   soundManager_.playStartCue();

@@ -13,7 +13,20 @@ namespace murmurine::core {
 // order they started, and so do their results. Main thread only.
 class CaptureLedger {
  public:
-  void listeningStarted() { captures_.push_back({}); }
+  // A start the engine accepted: its capture is open from now on, so that an
+  // earlier capture's idle already on its way finds it.
+  void captureStarted() {
+    captures_.push_back({});
+    ++startsNotYetHeard_;
+  }
+  // A listening event: of a start recorded above, or of one made elsewhere.
+  void listeningStarted() {
+    if (startsNotYetHeard_ > 0) {
+      --startsNotYetHeard_;
+    } else {
+      captures_.push_back({});
+    }
+  }
   // The user gave up waiting for the newest capture's result.
   void abandonNewest() {
     if (!captures_.empty()) captures_.back().abandoned = true;
@@ -42,6 +55,7 @@ class CaptureLedger {
     bool abandoned = false;
   };
   std::deque<Capture> captures_;
+  int startsNotYetHeard_ = 0;
 };
 
 }  // namespace murmurine::core

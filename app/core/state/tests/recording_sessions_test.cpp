@@ -268,6 +268,23 @@ class RecordingSessionsTest : public QObject {
     QCOMPARE(rig_->desktop.textInjector.injections[0].target->name, QStringLiteral("Mail"));
   }
 
+  void anEarlierCapturesIdleQueuedBeforeANewStartLeavesItAlone() {
+    AppState& state = start();
+    state.startAssistant();
+    QTRY_VERIFY(state.isRecording());
+    state.stopRecording();
+    state.finishProcessing();  // Escape: the user stops waiting
+    // The request's capture ends, and the user starts again before its idle
+    // reaches the main thread.
+    raise(VOICE_EVENT_STATE_CHANGED, {}, 0);
+    state.startDictation();
+    QTest::qWait(20);
+    QCOMPARE(state.dictationState(), DictationState::Listening);
+    QVERIFY(state.isRecording());
+    QVERIFY(state.recordingOverlay().panel());
+    QCOMPARE(rig_->desktop.escapeKeys.liveWatches(), 1);
+  }
+
   void aFinalTextIsPastedAndRecorded() {
     AppState& state = start();
     listenDictation(state);
