@@ -49,6 +49,7 @@ Rectangle {
                 objectName: "errorText"
                 Layout.fillWidth: true
                 text: AppState.authError ?? ""
+                textFormat: Text.PlainText
                 font: Theme.font(13)
                 color: Theme.destructiveRed
                 wrapMode: Text.Wrap

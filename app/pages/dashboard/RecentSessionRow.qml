@@ -62,6 +62,7 @@ Item {
 
             Text {
                 objectName: "sessionText"
+                textFormat: Text.PlainText
                 text: root.text
                 font: Theme.font(12)
                 color: Theme.primaryText
@@ -97,6 +98,7 @@ Item {
                         }
                         Text {
                             text: parent.modelData
+                            textFormat: Text.PlainText
                             font: Theme.font(11)
                             color: Theme.tertiaryText
                         }

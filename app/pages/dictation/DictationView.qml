@@ -33,6 +33,7 @@ Item {
                 }
                 Text {
                     objectName: "engineErrorText"
+                    textFormat: Text.PlainText
                     text: root.engineError !== undefined ? root.engineError : ""
                     font: Theme.font(11)
                     color: Theme.red
@@ -113,6 +114,7 @@ Item {
                     }
                     Text {
                         objectName: "outputText"
+                        textFormat: Text.PlainText
                         text: PageFormat.dictationOutputText(root.recording, root.processing,
                                                              AppState.partialTranscription,
                                                              AppState.lastTranscription)

@@ -82,6 +82,7 @@ AppCard {
                     }
                     Text {
                         objectName: "appName"
+                        textFormat: Text.PlainText
                         text: root.targetApp
                         font: Theme.font(10)
                         color: Theme.tertiaryText
@@ -113,6 +114,7 @@ AppCard {
         }
         Text {
             objectName: "entryText"
+            textFormat: Text.PlainText
             text: root.text
             font: Theme.font(12)
             color: hover.hovered ? Theme.primaryText : Theme.secondaryText

@@ -60,4 +60,19 @@ TestCase {
         compare(findChild(page, "microphoneDisc").border.color, Theme.accent)
         compare(findChild(page, "outputText").color, Theme.primaryText)
     }
+
+    // Dictated text is shown as it was written, never as markup.
+    function test_dictatedMarkupShowsAsWritten() {
+        const page = createTemporaryObject(pageComponent, testCase)
+        mouseClick(findChild(page, "recordButton"))
+        tryCompare(AppState, "isRecording", true)
+        mouseClick(findChild(page, "recordButton"))
+        EngineFixture.raiseState(2)
+        EngineFixture.raiseFinalTranscription("<b>noon</b> &amp; <i>later</i>")
+        EngineFixture.raiseState(0)
+        tryCompare(AppState, "isProcessing", false)
+        const output = findChild(page, "outputText")
+        compare(output.text, "<b>noon</b> &amp; <i>later</i>")
+        compare(output.textFormat, Text.PlainText)
+    }
 }
