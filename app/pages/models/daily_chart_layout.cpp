@@ -46,6 +46,9 @@ DailyChartGeometry dailyChartGeometry(const QList<core::DailyPoint>& days) {
     if (byDay.isEmpty() || day > last) last = day;
     byDay.insert(day, &point);
   }
+  // Dates far apart in one answer would draw a column for every day between
+  // them: the chart keeps the latest days.
+  first = std::max(first, last - kMaxDailyChartColumns + 1);
   DailyChartGeometry geometry;
   const int stride = labelStride(days.size());
   const QLocale posix(QLocale::C);

@@ -11,6 +11,9 @@
 
 namespace murmurine::pages {
 
+// The most days the daily usage chart draws: ten years.
+inline constexpr qint64 kMaxDailyChartColumns = 3653;
+
 // One calendar day of the daily usage chart.
 struct DailyChartColumn {
   QString label;  // "Dec 16" on every n-th day, else empty
@@ -21,11 +24,10 @@ struct DailyChartColumn {
 };
 
 // Where the daily usage chart puts its bars and labels: one column per
-// calendar day from the first to the last readable date (a day without a
-// point stays empty), the day's dictations below its assistant requests; a
-// date label on every day for up to 7 points, every 2nd for up to 14, every
-// 3rd beyond (points whose date does not read count too); a few evenly spaced
-// whole numbers up the value axis.
+// calendar day from the first to the last readable date, at most the last
+// kMaxDailyChartColumns of them (a day without a point stays empty), the day's dictations below its assistant requests;
+// a date label on every day for up to 7 points, every 2nd for up to 14, every 3rd beyond (points whose date does not
+// read count too); a few evenly spaced whole numbers up the value axis.
 struct DailyChartGeometry {
   QList<DailyChartColumn> columns;
   QList<qint64> ticks;  // from 0 up

@@ -6,6 +6,7 @@
 using murmurine::core::DailyPoint;
 using murmurine::pages::DailyChartColumn;
 using murmurine::pages::dailyChartGeometry;
+using murmurine::pages::kMaxDailyChartColumns;
 
 namespace {
 
@@ -74,6 +75,14 @@ class DailyChartLayoutTest : public QObject {
     QCOMPARE(geometry.columns[1], (DailyChartColumn{"May 2", 0, 0}));
     QCOMPARE(geometry.columns[2], (DailyChartColumn{"May 3", 0, 1}));
     QCOMPARE(geometry.ticks, (QList<qint64>{0, 2, 4, 6}));
+  }
+
+  // Dates thousands of years apart keep the chart to its latest ten years.
+  void farApartDatesDrawTheLatestDaysOnly() {
+    const auto geometry = dailyChartGeometry({point("0001-01-01", 5), point("9999-12-30", 1), point("9999-12-31", 2)});
+    QCOMPARE(geometry.columns.size(), qsizetype(kMaxDailyChartColumns));
+    QCOMPARE(geometry.columns.last().dictation, 2);
+    QCOMPARE(geometry.columns[geometry.columns.size() - 2].dictation, 1);
   }
 
   void valueTicks_data() {
