@@ -6,6 +6,7 @@
 #include <QNetworkReply>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <algorithm>
 #include <cstdio>
 
 #include "app_build_settings.h"
@@ -146,7 +147,10 @@ void UpdateManager::replyToUpdate(Choice choice) {
 void UpdateManager::download(const UpdateOffer& offer) {
   downloading_ = offer;
   payload_.clear();
-  payload_.reserve(offer.length);
+  // The feed's length is only a claim until the download ends: room is made
+  // for a sane size at most.
+  constexpr qint64 kMostReserved = qint64(256) << 20;
+  payload_.reserve(std::min(offer.length, kMostReserved));
   downloadProgress_ = 0;
   emit downloadProgressChanged();
   setStep(Step::Downloading, QStringLiteral("Downloading Update"),

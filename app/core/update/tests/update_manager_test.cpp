@@ -127,6 +127,7 @@ class UpdateManagerTest : public QObject {
     QTest::newRow("signed with another key") << "foreign key";
     QTest::newRow("shorter than announced") << "short";
     QTest::newRow("longer than announced") << "long";
+    QTest::newRow("announced longer than memory holds") << "huge";
     QTest::newRow("download missing") << "missing";
   }
   void unverifiedDownloadsAreDiscarded() {
@@ -139,6 +140,7 @@ class UpdateManagerTest : public QObject {
     if (change == "foreign key") secretKey = murmurine::testing::make_signing_key_pair().secret_key;
     if (change == "short") length = rig.payload.size() + 1;
     if (change == "long") length = rig.payload.size() - 1;
+    if (change == "huge") length = qint64(1) << 50;
     rig.publish(QStringLiteral("0.2.0"), served, secretKey, length,
                 change == "missing" ? rig.server.url(QStringLiteral("/gone.deb")) : QString());
 
