@@ -7,7 +7,7 @@ Rectangle {
     id: root
 
     property bool isSelected
-    signal tapped()
+    signal clicked()
 
     implicitHeight: content.implicitHeight + 12
     radius: 8
@@ -40,6 +40,6 @@ Rectangle {
     }
 
     TapHandler {
-        onTapped: root.tapped()
+        onTapped: root.clicked()
     }
 }

@@ -10,13 +10,13 @@ Rectangle {
     property string title
     property string icon
     property color iconColor
-    readonly property bool isHovered: pointer.containsMouse
+    readonly property bool hovered: pointer.containsMouse
     signal clicked()
 
     Layout.fillWidth: true
     implicitHeight: content.implicitHeight + 12
     radius: 6
-    color: root.isHovered ? Qt.rgba(1, 1, 1, 0.08) : "transparent"
+    color: root.hovered ? Qt.rgba(1, 1, 1, 0.08) : "transparent"
     Accessible.role: Accessible.Button
     Accessible.name: root.title
 

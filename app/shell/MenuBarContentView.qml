@@ -12,7 +12,7 @@ Item {
     property bool isProcessing: AppState.isProcessing
     property bool isListening: AppState.dictationState === DictationState.Listening
     // Asked of the window that holds the view, after each command.
-    signal done()
+    signal closeRequested()
 
     implicitWidth: 220
     implicitHeight: column.implicitHeight
@@ -82,7 +82,7 @@ Item {
                 iconColor: Theme.colorFromHex("FF453A")
                 onClicked: {
                     AppState.toggleDictation()
-                    root.done()
+                    root.closeRequested()
                 }
             }
             MenuBarButton {
@@ -92,7 +92,7 @@ Item {
                 iconColor: Theme.accent
                 onClicked: {
                     ShellCommands.openDashboardWindow()
-                    root.done()
+                    root.closeRequested()
                 }
             }
             Rectangle {

@@ -17,6 +17,6 @@ Window {
     MenuBarContentView {
         id: content
         anchors.fill: parent
-        onDone: window.hide()
+        onCloseRequested: window.hide()
     }
 }

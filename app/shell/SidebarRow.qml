@@ -9,7 +9,7 @@ Rectangle {
 
     property var item
     property bool isSelected
-    signal tapped()
+    signal clicked()
 
     objectName: "sidebarRow_" + Destinations.pageTypeName(root.item)
     implicitHeight: content.implicitHeight + 16
@@ -18,7 +18,7 @@ Rectangle {
                            : "transparent"
     Accessible.role: Accessible.Button
     Accessible.name: title.text
-    Accessible.onPressAction: root.tapped()
+    Accessible.onPressAction: root.clicked()
 
     RowLayout {
         id: content
@@ -52,6 +52,6 @@ Rectangle {
     }
 
     TapHandler {
-        onTapped: root.tapped()
+        onTapped: root.clicked()
     }
 }

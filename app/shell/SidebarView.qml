@@ -17,7 +17,7 @@ Item {
         Layout.fillWidth: true
         item: modelData
         isSelected: AppState.selectedNavItem === modelData
-        onTapped: AppState.navigate(modelData)
+        onClicked: AppState.navigate(modelData)
     }
 
     ColumnLayout {
@@ -62,7 +62,7 @@ Item {
             Layout.rightMargin: 16
             Layout.bottomMargin: 16
             isSelected: AppState.selectedNavItem === SidebarItem.Account
-            onTapped: AppState.navigate(SidebarItem.Account)
+            onClicked: AppState.navigate(SidebarItem.Account)
         }
     }
 }

@@ -56,18 +56,18 @@ TestCase {
 
     function test_commandsReachTheProgram() {
         const view = createTemporaryObject(viewComponent, testCase)
-        const done = createTemporaryObject(doneSpyComponent, testCase, { target: view })
+        const closeRequests = createTemporaryObject(closeSpyComponent, testCase, { target: view })
         mouseClick(findChild(view, "dashboardButton"))
         compare(dashboardSpy.count, 1)
-        compare(done.count, 1)
+        compare(closeRequests.count, 1)
         mouseClick(findChild(view, "quitButton"))
         compare(quitSpy.count, 1)
     }
 
     Component {
-        id: doneSpyComponent
+        id: closeSpyComponent
         SignalSpy {
-            signalName: "done"
+            signalName: "closeRequested"
         }
     }
 }
