@@ -7,6 +7,7 @@
 //                          the microphone (goal under 50 ms)
 //   KeyReleaseToText:      key up after a 3 s phrase to the text in the target,
 //                          less the 15 ms paste delay (goal under 200 ms)
+// Each is repeated on a fresh state; the median is the figure to read.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -61,7 +62,12 @@ void BM_KeyPressToPill(benchmark::State& benchState) {
     road.waitFor([&] { return road.state->dictationState() == DictationState::Idle; });
   }
 }
-BENCHMARK(BM_KeyPressToPill)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyPressToPill)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_StartToFirstSample(benchmark::State& benchState) {
   Road road;
@@ -82,7 +88,12 @@ void BM_StartToFirstSample(benchmark::State& benchState) {
     road.waitFor([&] { return road.state->dictationState() == DictationState::Idle; });
   }
 }
-BENCHMARK(BM_StartToFirstSample)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToFirstSample)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_KeyReleaseToText(benchmark::State& benchState) {
   Road road;
@@ -103,7 +114,12 @@ void BM_KeyReleaseToText(benchmark::State& benchState) {
     road.waitFor([&] { return road.state->dictationState() == DictationState::Idle; });
   }
 }
-BENCHMARK(BM_KeyReleaseToText)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyReleaseToText)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -41,7 +41,7 @@ Item {
             title: "Microphone Access",
             icon: "mic.slash.fill",
             accent: "orange",
-            description: "Murmurine records from the default input device. Check that a microphone is connected and chosen as the input in your sound settings."
+            description: "Murmurine records from the input device chosen in Settings, or from the default one. Check that a microphone is connected and chosen there or in your sound settings."
         },
         {
             title: "Accessibility Permission",
