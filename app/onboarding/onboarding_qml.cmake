@@ -1,6 +1,6 @@
 # The QML files of the onboarding, relative to this folder. The module compiles
 # QML from the UI kit's folder only, so app/ui/CMakeLists.txt adds these
-# through murmurine_add_onboarding_qml().
+# through murmurine_add_folder_qml().
 set(murmurine_onboarding_qml_files
   OnboardingView.qml
   OnboardingProgressHeader.qml
@@ -62,13 +62,3 @@ set(murmurine_onboarding_qml_files
   dictation/ExpandedLayoutView.qml
   dictation/EmptyStylePreview.qml
   dictation/TryStylesStepView.qml)
-
-function(murmurine_add_onboarding_qml target)
-  set(files)
-  foreach(file IN LISTS murmurine_onboarding_qml_files)
-    set(path ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${file})
-    set_source_files_properties(${path} PROPERTIES QT_RESOURCE_ALIAS onboarding/${file})
-    list(APPEND files ${path})
-  endforeach()
-  qt_target_qml_sources(${target} QML_FILES ${files})
-endfunction()

@@ -2,10 +2,9 @@
 // Qt's headers make a keyword.
 #include "platform/atspi_session_context_source.h"
 
-#include <atspi/atspi.h>
-
 #include <QList>
 
+#include "platform/atspi_call.h"
 #include "platform/session_context_capture.h"
 #include "platform/x11_primary_selection.h"
 #include "platform/x11_workspace.h"
@@ -15,25 +14,6 @@ namespace {
 
 // Elements searched below the window for the one with the focus.
 constexpr int kFocusSearchLimit = 400;
-
-// Drops the error of a call; the call's result already says it failed.
-class CallError {
- public:
-  ~CallError() {
-    if (error_) g_error_free(error_);
-  }
-  GError** out() { return &error_; }
-  bool failed() const { return error_ != nullptr; }
-
- private:
-  GError* error_ = nullptr;
-};
-
-QString takeText(gchar* text) {
-  const QString result = QString::fromUtf8(text);
-  g_free(text);
-  return result;
-}
 
 class AtspiElement : public AccessibleElement {
  public:
@@ -51,7 +31,7 @@ class AtspiElement : public AccessibleElement {
   }
 
   std::optional<AccessibleRole> role() override {
-    CallError error;
+    AtspiCallError error;
     const AtspiRole role = atspi_accessible_get_role(accessible_, error.out());
     if (error.failed()) return std::nullopt;
     switch (role) {
@@ -94,8 +74,8 @@ class AtspiElement : public AccessibleElement {
   // A text element's text; a label's is its name.
   std::optional<QString> value() override {
     if (AtspiText* text = atspi_accessible_get_text_iface(accessible_)) {
-      CallError error;
-      const QString content = takeText(atspi_text_get_text(text, 0, -1, error.out()));
+      AtspiCallError error;
+      const QString content = takeAtspiText(atspi_text_get_text(text, 0, -1, error.out()));
       g_object_unref(text);
       if (!error.failed()) return content;
     }
@@ -103,8 +83,8 @@ class AtspiElement : public AccessibleElement {
   }
 
   std::optional<QString> title() override {
-    CallError error;
-    const QString name = takeText(atspi_accessible_get_name(accessible_, error.out()));
+    AtspiCallError error;
+    const QString name = takeAtspiText(atspi_accessible_get_name(accessible_, error.out()));
     if (error.failed()) return std::nullopt;
     return name;
   }
@@ -113,13 +93,13 @@ class AtspiElement : public AccessibleElement {
     AtspiText* text = atspi_accessible_get_text_iface(accessible_);
     if (!text) return std::nullopt;
     std::optional<QString> selected;
-    CallError error;
+    AtspiCallError error;
     if (atspi_text_get_n_selections(text, error.out()) > 0) {
-      CallError rangeError;
+      AtspiCallError rangeError;
       if (AtspiRange* range = atspi_text_get_selection(text, 0, rangeError.out())) {
-        CallError textError;
+        AtspiCallError textError;
         const QString content =
-            takeText(atspi_text_get_text(text, range->start_offset, range->end_offset, textError.out()));
+            takeAtspiText(atspi_text_get_text(text, range->start_offset, range->end_offset, textError.out()));
         if (!textError.failed()) selected = content;
         g_free(range);
       }
@@ -129,12 +109,12 @@ class AtspiElement : public AccessibleElement {
   }
 
   std::optional<QList<Pointer>> children() override {
-    CallError error;
+    AtspiCallError error;
     const gint count = atspi_accessible_get_child_count(accessible_, error.out());
     if (error.failed() || count < 0) return std::nullopt;
     QList<Pointer> children;
     for (gint i = 0; i < count; ++i) {
-      CallError childError;
+      AtspiCallError childError;
       if (Pointer child = wrap(atspi_accessible_get_child_at_index(accessible_, i, childError.out()))) {
         children.append(child);
       }
@@ -143,7 +123,7 @@ class AtspiElement : public AccessibleElement {
   }
 
   Pointer parent() override {
-    CallError error;
+    AtspiCallError error;
     return wrap(atspi_accessible_get_parent(accessible_, error.out()));
   }
 
@@ -202,13 +182,13 @@ std::shared_ptr<AtspiElement> applicationOfProcess(qint64 processId, CaptureBudg
   AtspiAccessible* desktop = atspi_get_desktop(0);
   if (!desktop) return nullptr;
   std::shared_ptr<AtspiElement> found;
-  CallError countError;
+  AtspiCallError countError;
   const gint count = atspi_accessible_get_child_count(desktop, countError.out());
   for (gint i = 0; i < count && !found && budget.take(); ++i) {
-    CallError error;
+    AtspiCallError error;
     AtspiAccessible* application = atspi_accessible_get_child_at_index(desktop, i, error.out());
     if (!application) continue;
-    CallError pidError;
+    AtspiCallError pidError;
     if (qint64(atspi_accessible_get_process_id(application, pidError.out())) == processId && !pidError.failed()) {
       found = std::make_shared<AtspiElement>(application);
     } else {

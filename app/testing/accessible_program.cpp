@@ -2,39 +2,23 @@
 // which Qt's headers make a keyword. The class's own header has none of Qt's.
 #include "accessible_program.h"
 
-#include <atspi/atspi.h>
-
 #include <QString>
 #include <functional>
+
+#include "platform/atspi_call.h"
 
 namespace murmurine::testing {
 namespace {
 
+using platform::AtspiCallError;
+using platform::takeAtspiText;
+
 // Elements visited in one search: the program's whole tree fits well within.
 constexpr int kSearchLimit = 5000;
 
-// Frees the error of a call, whose result already tells that it failed.
-class CallError {
- public:
-  ~CallError() {
-    if (error_) g_error_free(error_);
-  }
-  GError** out() { return &error_; }
-  bool failed() const { return error_ != nullptr; }
-
- private:
-  GError* error_ = nullptr;
-};
-
-QString takeText(gchar* text) {
-  const QString result = QString::fromUtf8(text);
-  g_free(text);
-  return result;
-}
-
 QString nameOf(AtspiAccessible* element) {
-  CallError error;
-  return takeText(atspi_accessible_get_name(element, error.out()));
+  AtspiCallError error;
+  return takeAtspiText(atspi_accessible_get_name(element, error.out()));
 }
 
 // The index of `element`'s action named `action`, -1 when it has none.
@@ -42,11 +26,11 @@ int actionIndex(AtspiAccessible* element, const QString& action) {
   AtspiAction* actions = atspi_accessible_get_action_iface(element);
   if (!actions) return -1;
   int found = -1;
-  CallError countError;
+  AtspiCallError countError;
   const int count = atspi_action_get_n_actions(actions, countError.out());
   for (int i = 0; i < count && found < 0; ++i) {
-    CallError error;
-    if (takeText(atspi_action_get_action_name(actions, i, error.out())) == action) found = i;
+    AtspiCallError error;
+    if (takeAtspiText(atspi_action_get_action_name(actions, i, error.out())) == action) found = i;
   }
   g_object_unref(actions);
   return found;
@@ -62,11 +46,11 @@ using Accepts = std::function<bool(AtspiAccessible*)>;
 AtspiAccessible* find(AtspiAccessible* element, const QString& name, const Accepts& accepts, int& budget) {
   if (--budget < 0) return nullptr;
   if (nameOf(element) == name && accepts(element)) return static_cast<AtspiAccessible*>(g_object_ref(element));
-  CallError error;
+  AtspiCallError error;
   const int count = atspi_accessible_get_child_count(element, error.out());
   AtspiAccessible* found = nullptr;
   for (int i = 0; i < count && !found; ++i) {
-    CallError childError;
+    AtspiCallError childError;
     AtspiAccessible* child = atspi_accessible_get_child_at_index(element, i, childError.out());
     if (!child) continue;
     found = find(child, name, accepts, budget);
@@ -101,13 +85,13 @@ AtspiAccessible* AccessibleProgram::application() {
   if (application_) return application_;
   AtspiAccessible* desktop = atspi_get_desktop(0);
   if (!desktop) return nullptr;
-  CallError error;
+  AtspiCallError error;
   const int count = atspi_accessible_get_child_count(desktop, error.out());
   for (int i = 0; i < count && !application_; ++i) {
-    CallError childError;
+    AtspiCallError childError;
     AtspiAccessible* candidate = atspi_accessible_get_child_at_index(desktop, i, childError.out());
     if (!candidate) continue;
-    CallError processError;
+    AtspiCallError processError;
     if (atspi_accessible_get_process_id(candidate, processError.out()) == processId_) {
       // The tree changes as pages come and go: ask the program each time.
       atspi_accessible_set_cache_mask(candidate, ATSPI_CACHE_NONE);
@@ -127,7 +111,7 @@ bool AccessibleProgram::doAction(const QString& name, const QString& action) {
       find(root, name, [&action](AtspiAccessible* candidate) { return actionIndex(candidate, action) >= 0; });
   if (!element) return false;
   AtspiAction* actions = atspi_accessible_get_action_iface(element);
-  CallError error;
+  AtspiCallError error;
   const bool done = atspi_action_do_action(actions, actionIndex(element, action), error.out());
   g_object_unref(actions);
   g_object_unref(element);
