@@ -13,9 +13,22 @@ program="$build/app/murmurine"
 applications="${XDG_DATA_HOME:-$HOME/.local/share}/applications"
 mkdir -p "$applications"
 desktop="$applications/murmurine.desktop"
-# The installed file with the program's full path (quoted, as the
-# desktop entry format asks for paths with spaces).
-sed -e "s|^Exec=.*|Exec=\"$program\" %u|" "$root/resources/murmurine.desktop" >"$desktop"
+# The installed file with the program's full path. A path with a character
+# the desktop entry format reserves is quoted as the format asks (a backslash
+# before " ` $ and \ inside the quotes, each such backslash doubled by the
+# format's string rules); any other stays bare, since xdg-open's generic mode
+# runs the first word of the line as it stands.
+case "$program" in
+  *[[:space:]\"\'\\\>\<~\|\&\;\$\*\?#\(\)\`]*)
+    exec_path="\"$(printf '%s' "$program" | sed -e 's/\\/\\\\\\\\/g' -e 's/["`$]/\\\\&/g')\"" ;;
+  *) exec_path=$program ;;
+esac
+while IFS= read -r line || [ -n "$line" ]; do
+  case "$line" in
+    Exec=*) printf 'Exec=%s %%u\n' "$exec_path" ;;
+    *) printf '%s\n' "$line" ;;
+  esac
+done <"$root/resources/murmurine.desktop" >"$desktop"
 command -v update-desktop-database >/dev/null && update-desktop-database "$applications" || true
 xdg-mime default murmurine.desktop x-scheme-handler/murmurine
 echo "murmurine:// links now open $program"
