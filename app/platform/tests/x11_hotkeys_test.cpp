@@ -8,6 +8,7 @@
 #include "platform/global_escape_key_source.h"
 #include "platform/key_codes.h"
 #include "platform/x11_global_key_source.h"
+#include "support/stdout_capture.h"
 #include "x11_test_display.h"
 
 // Xlib's macros clash with Qt's names: after every Qt header.
@@ -19,6 +20,7 @@
 using murmurine::core::GlobalHotkeyManager;
 using murmurine::platform::GlobalEscapeKeySource;
 using murmurine::platform::X11GlobalKeySource;
+using murmurine::testing::StdoutCapture;
 using murmurine::testing::X11TestDisplay;
 namespace modifier = murmurine::platform::modifier;
 
@@ -114,8 +116,11 @@ class X11HotkeysTest : public QObject {
     X11TestDisplay other;
     QVERIFY(other.grabKey(XK_space, ControlMask));
     Rig rig;
+    StdoutCapture output;
     rig.manager.start();  // reported on standard output, not fatal
     QVERIFY(rig.manager.isRunning());
+    QVERIFY(QString::fromStdString(output.text())
+                .contains(QStringLiteral("[Assistant] Failed to register hotkey grab (status=")));
     QVERIFY(display_.pressKey(XK_Control_L));
     QVERIFY(display_.tapKey(XK_space));
     QVERIFY(display_.releaseKey(XK_Control_L));

@@ -11,6 +11,7 @@
 #include "core/state/error_kind.h"
 #include "core/state/local_stats.h"
 #include "fake_engine.h"
+#include "support/stdout_capture.h"
 
 using murmurine::core::AppState;
 using murmurine::core::DailyPoint;
@@ -19,6 +20,7 @@ using murmurine::core::StatsData;
 using murmurine::core::testing::AppStateRig;
 using murmurine::platform::RunningApplication;
 using murmurine::testing::EngineCall;
+using murmurine::testing::StdoutCapture;
 namespace fake = murmurine::testing::fake_engine;
 
 Q_DECLARE_METATYPE(std::optional<QString>)
@@ -391,8 +393,17 @@ class RecordingSessionsTest : public QObject {
     state.startAssistant();
     QTRY_VERIFY(state.isRecording());
     state.stopRecording();
+    StdoutCapture output;
     raise(VOICE_EVENT_ASSISTANT_RESPONSE, answer);
     QTRY_VERIFY(!state.isProcessing());
+    // An answer that does not decode is logged by its size, never by what it says.
+    const QString logged = QString::fromStdString(output.text());
+    QVERIFY2(!logged.contains(QStringLiteral("secret")), qPrintable(logged));
+    if (event == QLatin1String("assistant_failed")) {
+      QVERIFY2(
+          logged.contains(QStringLiteral("Failed to parse assistant response (%1 bytes)").arg(answer.toUtf8().size())),
+          qPrintable(logged));
+    }
     QVERIFY(!state.isAssistantMode());
     QVERIFY(!state.processingEscapeWatched());
     QCOMPARE(!rig_->desktop.textInjector.injections.empty(), injected);
