@@ -5,11 +5,22 @@
 #include "quick_test_fixture.h"
 #include "shell_commands.h"
 
+using murmurine::core::VoiceEngineEvent;
 using murmurine::core::testing::QuickTestFixture;
 using murmurine::core::testing::QuickTestSetupFor;
 using murmurine::shell::ShellCommands;
 
 class ShellFixture : public QuickTestFixture {
+  Q_OBJECT
+
+ public:
+  static constexpr const char* kQmlName = "ShellFixture";
+
+  // The server refused the session, as the engine reports it.
+  Q_INVOKABLE void expireSession() {
+    rig().state().handleEngineEvent(VoiceEngineEvent{VoiceEngineEvent::Kind::AuthSessionExpired});
+  }
+
  protected:
   void started() override { ShellCommands::setQmlInstance(&commands_); }
 
@@ -18,3 +29,4 @@ class ShellFixture : public QuickTestFixture {
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(shell, QuickTestSetupFor<ShellFixture>)
+#include "shell_quick_test.moc"

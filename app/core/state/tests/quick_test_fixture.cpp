@@ -15,10 +15,25 @@ void QuickTestFixture::restart(QQmlEngine* engine) {
 void QuickTestFixture::stop() {
   if (!rig_) return;
   stopping();
+  updateManager_.reset();
   rig_.reset();
 }
 
 void QuickTestFixture::prepare(AppStateRig& rig, QQmlEngine*) { rig.storeSession(); }
+
+UpdateManager* QuickTestFixture::makeUpdateManager() {
+  UpdateManager::Settings settings{
+      .feedUrl = QUrl(QString::fromStdString(sharedServer().base_url()) + QStringLiteral("/feed.json")),
+      .publicKey = QByteArray(32, 'k'),
+      .currentVersion = QStringLiteral("0.1.0"),
+      .downloadFolder = rig_->configDir.filePath(QStringLiteral("updates")),
+      .handOver = [](const QString&) { return false; },
+      .allowLoopbackHttp = true,
+  };
+  updateManager_ = std::make_unique<UpdateManager>(std::move(settings));
+  QQmlEngine::setObjectOwnership(updateManager_.get(), QQmlEngine::CppOwnership);
+  return updateManager_.get();
+}
 
 QString QuickTestFixture::screenshotPath(const QString& name) const {
   return murmurine::testing::screenshotPath(QStringLiteral(MURMURINE_SCREENSHOT_DIR), name);

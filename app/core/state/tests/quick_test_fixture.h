@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app_state_rig.h"
+#include "core/update/update_manager.h"
 
 namespace murmurine::core::testing {
 
@@ -20,6 +21,10 @@ class QuickTestFixture : public QObject {
   // Ends the state of the test file before, then starts the next one's.
   void restart(QQmlEngine* engine);
   void stop();
+
+  // An update manager whose feed is the local server (which knows no feed);
+  // not started. It lives until the state ends.
+  Q_INVOKABLE murmurine::core::UpdateManager* makeUpdateManager();
 
   Q_INVOKABLE QString screenshotPath(const QString& name) const;
   // How many pixels of the saved image at `path` are `color`.
@@ -37,6 +42,7 @@ class QuickTestFixture : public QObject {
 
  private:
   std::unique_ptr<AppStateRig> rig_;
+  std::unique_ptr<UpdateManager> updateManager_;
 };
 
 // The setup object of QUICK_TEST_MAIN_WITH_SETUP: each test file gets a fresh
