@@ -8,7 +8,6 @@ set(murmurine_page_qml_files
   kit/RefreshButton.qml
   kit/SkeletonBlock.qml
   kit/SkeletonCard.qml
-  kit/SkeletonRows.qml
   kit/PageEmptyState.qml
   kit/CardShadow.qml
   dashboard/DashboardView.qml

@@ -6,15 +6,14 @@ import Murmurine
 // for the page's area, verbatim, wrapped and cut after `maximumLines`) with a "Retry" button.
 // Give `message` (undefined or null hides the banner, so it can be bound to
 // the area's error property directly) and handle `retryRequested`; the page
-// clears the area's error and asks again. `showsRetry: false` leaves the
-// button out; `maximumLines` (2) bounds the wrapped message, 0 lets it grow.
+// clears the area's error and asks again. `maximumLines` (2) bounds the
+// wrapped message, 0 lets it grow.
 // Add the page's padding around it (24 left and right).
 //   PageErrorBanner { message: AppState.statsError; onRetryRequested: page.refresh() }
 Rectangle {
     id: root
 
     property var message
-    property bool showsRetry: true
     property int maximumLines: 2
     readonly property bool shown: message !== undefined && message !== null
 
@@ -54,7 +53,6 @@ Rectangle {
         }
         Item {
             objectName: "retryButton"
-            visible: root.showsRetry
             implicitWidth: retryLabel.implicitWidth + 20
             implicitHeight: retryLabel.implicitHeight + 8
             Accessible.role: Accessible.Button

@@ -204,6 +204,56 @@ class AppStateTest : public QObject {
     QTRY_VERIFY(state.actionsError() && state.actionsError()->startsWith("Failed to load actions"));
   }
 
+  void historyPagesSavedPreferencesAndFeedback() {
+    AppStateRig rig;
+    AppState& state = rig.start();
+    const auto entry = [](const char* id) {
+      return QStringLiteral(R"({"id":"%1","mode":"dictation","created_at":"2026-12-01T10:00:00Z"})").arg(id);
+    };
+    const auto page = [&](QStringList ids, const char* cursor) {
+      QStringList entries;
+      for (const QString& id : ids) entries.append(entry(qPrintable(id)));
+      return QStringLiteral(R"({"entries":[%1],"next_cursor":%2,"has_more":%3})")
+          .arg(entries.join(','), cursor ? QStringLiteral("\"%1\"").arg(cursor) : QStringLiteral("null"),
+               cursor ? "true" : "false");
+    };
+    const auto ids = [&] {
+      QStringList found;
+      for (const auto& item : state.serverHistory().items()) found.append(item.id);
+      return found;
+    };
+
+    // A page with a cursor is continued by the next; a page without one
+    // starts the list again.
+    state.handleEngineEvent(textEvent(Kind::HistoryLoaded, page({"h1", "h2"}, "c2")));
+    QCOMPARE(ids(), (QStringList{"h1", "h2"}));
+    QCOMPARE(state.serverHistoryCursor(), std::optional(QStringLiteral("c2")));
+    state.handleEngineEvent(textEvent(Kind::HistoryLoaded, page({"h3"}, nullptr)));
+    QCOMPARE(ids(), (QStringList{"h1", "h2", "h3"}));
+    QCOMPARE(state.serverHistoryCursor(), std::nullopt);
+    state.handleEngineEvent(textEvent(Kind::HistoryLoaded, page({"h9"}, nullptr)));
+    QCOMPARE(ids(), QStringList{"h9"});
+    state.handleEngineEvent(textEvent(Kind::HistoryLoaded, QStringLiteral(R"({"entries":[{"id":"x"}]})")));
+    QCOMPARE(state.serverHistoryError(), std::optional(QStringLiteral("Failed to parse history")));
+    QCOMPARE(ids(), QStringList{"h9"});
+
+    // A saved preference replaces the one with its id, or joins the list.
+    const auto preference = [](const char* id, const char* value) {
+      return QStringLiteral(R"({"id":"%1","key":"tone","value":"%2","enabled":true})").arg(id, value);
+    };
+    state.handleEngineEvent(
+        textEvent(Kind::PreferencesLoaded, QStringLiteral(R"({"preferences":[%1]})").arg(preference("p1", "warm"))));
+    state.handleEngineEvent(textEvent(Kind::PreferenceSaved, preference("p1", "formal")));
+    state.handleEngineEvent(textEvent(Kind::PreferenceSaved, preference("p2", "short")));
+    QCOMPARE(state.userPreferences().count(), 2);
+    QCOMPARE(state.userPreferences().items()[0].value, QStringLiteral("formal"));
+    QCOMPARE(state.userPreferences().items()[1].id, QStringLiteral("p2"));
+
+    QVERIFY(!state.feedbackSubmitted());
+    state.handleEngineEvent(VoiceEngineEvent{Kind::FeedbackSubmitted});
+    QVERIFY(state.feedbackSubmitted());
+  }
+
   void statisticsOfAPeriodAndOfAllTime() {
     AppStateRig rig;
     rig.storeSession();

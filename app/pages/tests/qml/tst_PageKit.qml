@@ -35,10 +35,6 @@ TestCase {
             Layout.leftMargin: 24
             Layout.rightMargin: 24
         }
-        SkeletonRows {
-            id: skeleton
-            count: 2
-        }
         SkeletonBlock {
             id: pulse
             blockWidth: 40
@@ -88,9 +84,7 @@ TestCase {
         compare(retries.count, 1)
     }
 
-    function test_skeletonsFillTheWidthAndPulse() {
-        compare(skeleton.children[0].width, skeleton.width)
-        compare(skeleton.children[1].width, skeleton.width)
+    function test_skeletonPulses() {
         compare(pulse.width, 40)
         tryVerify(() => pulse.opacity < 0.3, 1500)
     }
