@@ -1,5 +1,8 @@
 #include "quick_test_fixture.h"
 
+#include <QGuiApplication>
+#include <QKeyEvent>
+
 #include "screenshot_pixels.h"
 
 namespace murmurine::core::testing {
@@ -33,6 +36,12 @@ UpdateManager* QuickTestFixture::makeUpdateManager() {
   updateManager_ = std::make_unique<UpdateManager>(std::move(settings));
   QQmlEngine::setObjectOwnership(updateManager_.get(), QQmlEngine::CppOwnership);
   return updateManager_.get();
+}
+
+void QuickTestFixture::sendFnRoleKey(QQuickWindow* window, bool press) {
+  QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_Control,
+                  press ? Qt::ControlModifier : Qt::NoModifier, 105, 0xffe4, 0);
+  QGuiApplication::sendEvent(window, &event);
 }
 
 QString QuickTestFixture::screenshotPath(const QString& name) const {

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QObject>
 #include <QQmlEngine>
+#include <QQuickWindow>
 #include <functional>
 #include <memory>
 
@@ -25,6 +26,10 @@ class QuickTestFixture : public QObject {
   // An update manager whose feed is the local server (which knows no feed);
   // not started. It lives until the state ends.
   Q_INVOKABLE murmurine::core::UpdateManager* makeUpdateManager();
+
+  // The Fn-role key (Right Ctrl in the rig) going down or up in `window`, as
+  // the application's own key event.
+  Q_INVOKABLE void sendFnRoleKey(QQuickWindow* window, bool press);
 
   Q_INVOKABLE QString screenshotPath(const QString& name) const;
   // How many pixels of the saved image at `path` are `color`.

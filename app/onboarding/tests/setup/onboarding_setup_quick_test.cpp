@@ -5,10 +5,6 @@
 // application's own key events.
 #include <QtQuickTest/quicktest.h>
 
-#include <QGuiApplication>
-#include <QKeyEvent>
-#include <QQuickWindow>
-
 #include "pages/settings/permissions.h"
 #include "quick_test_fixture.h"
 
@@ -33,12 +29,6 @@ class SetupFixture : public QuickTestFixture {
   Q_INVOKABLE void clearOpenedAnchors() {
     openedAnchors_.clear();
     emit openedAnchorsChanged();
-  }
-  // The Fn-role key (Right Ctrl in the rig) going down or up in `window`.
-  Q_INVOKABLE void sendFnRoleKey(QQuickWindow* window, bool press) {
-    QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_Control,
-                    press ? Qt::ControlModifier : Qt::NoModifier, 105, 0xffe4, 0);
-    QGuiApplication::sendEvent(window, &event);
   }
 
  signals:

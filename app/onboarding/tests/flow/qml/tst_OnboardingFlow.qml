@@ -120,7 +120,9 @@ TestCase {
             compare(findChild(view, "continueLabel").text, index === 14 ? "Start Using Murmurine" : "Continue")
             if (index === 6) {
                 verifyButton(view, false)
-                view.flow.fnKeyTested = true
+                OnboardingFixture.sendFnRoleKey(view.Window.window, true)
+                OnboardingFixture.sendFnRoleKey(view.Window.window, false)
+                verify(view.flow.fnKeyTested)
             }
             verifyButton(view, true)
             compare(AppState.onboardingCompleted, false)
