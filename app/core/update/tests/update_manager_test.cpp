@@ -2,52 +2,20 @@
 // once and handed over only after its length and signature check; tampered,
 // foreign-signed, older and unsafe releases and feeds are refused.
 
-#include <unistd.h>
-
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
-#include <cstdio>
 
+#include "support/stdout_capture.h"
 #include "update_rig.h"
 
 using murmurine::core::UpdateManager;
 using murmurine::core::testing::UpdateRig;
+using murmurine::testing::StdoutCapture;
 using Step = UpdateManager::Step;
 
 namespace {
-
-// What the code under test writes to standard output meanwhile.
-class CapturedStdout {
- public:
-  CapturedStdout() : file_(std::tmpfile()), saved_(::dup(STDOUT_FILENO)) {
-    std::fflush(stdout);
-    ::dup2(::fileno(file_), STDOUT_FILENO);
-  }
-  ~CapturedStdout() {
-    restore();
-    std::fclose(file_);
-  }
-  QByteArray text() {
-    restore();
-    std::rewind(file_);
-    QFile read;
-    read.open(file_, QIODevice::ReadOnly);
-    return read.readAll();
-  }
-
- private:
-  void restore() {
-    if (saved_ < 0) return;
-    std::fflush(stdout);
-    ::dup2(saved_, STDOUT_FILENO);
-    ::close(saved_);
-    saved_ = -1;
-  }
-  std::FILE* file_;
-  int saved_;
-};
 
 bool waitForStep(UpdateManager& manager, Step step) {
   return QTest::qWaitFor([&] { return manager.step() == step; }, 10000);
@@ -209,11 +177,11 @@ class UpdateManagerTest : public QObject {
     rig.server.serve(UpdateRig::kFeedPath, feed);
     UpdateManager manager(rig.settings());
     {
-      CapturedStdout output;
+      StdoutCapture output;
       QSignalSpy checked(&manager, &UpdateManager::checkFinished);
       manager.startUpdater();
       QVERIFY(checked.wait());
-      QVERIFY(output.text().startsWith("[UpdateManager] check failed: "));
+      QVERIFY(QByteArray::fromStdString(output.text()).startsWith("[UpdateManager] check failed: "));
     }
     manager.checkForUpdates();
     QVERIFY(waitForStep(manager, Step::Failed));
@@ -245,9 +213,9 @@ class UpdateManagerTest : public QObject {
     settings.allowLoopbackHttp = allowLoopbackHttp;
     if (!withKey) settings.publicKey.clear();
     UpdateManager manager(settings);
-    CapturedStdout output;
+    StdoutCapture output;
     manager.startUpdater();
-    const QByteArray written = output.text();
+    const QByteArray written = QByteArray::fromStdString(output.text());
     QVERIFY2(written.startsWith(line) && written.count('\n') == 1, written.constData());
     QVERIFY(!manager.canCheckForUpdates());
     manager.checkForUpdates();
