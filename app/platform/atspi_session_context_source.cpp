@@ -17,12 +17,13 @@ constexpr int kFocusSearchLimit = 400;
 
 class AtspiElement : public AccessibleElement {
  public:
-  // Takes over the reference.
-  explicit AtspiElement(AtspiAccessible* accessible) : accessible_(accessible) {}
+  // Takes over the reference. Reads of many elements at once end when the
+  // capture's budget is spent.
+  AtspiElement(AtspiAccessible* accessible, const CaptureBudget& budget) : accessible_(accessible), budget_(budget) {}
   ~AtspiElement() override { g_object_unref(accessible_); }
 
-  static Pointer wrap(AtspiAccessible* accessible) {
-    return accessible ? std::make_shared<AtspiElement>(accessible) : nullptr;
+  Pointer wrap(AtspiAccessible* accessible) const {
+    return accessible ? std::make_shared<AtspiElement>(accessible, budget_) : nullptr;
   }
 
   QByteArray identity() const override {
@@ -113,7 +114,7 @@ class AtspiElement : public AccessibleElement {
     const gint count = atspi_accessible_get_child_count(accessible_, error.out());
     if (error.failed() || count < 0) return std::nullopt;
     QList<Pointer> children;
-    for (gint i = 0; i < count; ++i) {
+    for (gint i = 0; i < count && !budget_.isSpent(); ++i) {
       AtspiCallError childError;
       if (Pointer child = wrap(atspi_accessible_get_child_at_index(accessible_, i, childError.out()))) {
         children.append(child);
@@ -137,6 +138,7 @@ class AtspiElement : public AccessibleElement {
 
  private:
   AtspiAccessible* accessible_;
+  const CaptureBudget& budget_;
 };
 
 class AtspiApplicationRoot : public AccessibleApplication {
@@ -190,7 +192,7 @@ std::shared_ptr<AtspiElement> applicationOfProcess(qint64 processId, CaptureBudg
     if (!application) continue;
     AtspiCallError pidError;
     if (qint64(atspi_accessible_get_process_id(application, pidError.out())) == processId && !pidError.failed()) {
-      found = std::make_shared<AtspiElement>(application);
+      found = std::make_shared<AtspiElement>(application, budget);
     } else {
       g_object_unref(application);
     }
