@@ -160,9 +160,24 @@ class PortAudioDevice final : public InputDevice {
   PaDeviceIndex index_;
 };
 
+// PortAudio stays initialised from the first capture on: its initialisation
+// probes every ALSA and JACK device, which took most of a capture's start.
+// The default input it opens is ALSA's "default" device, resolved by name at
+// each open, so a capture still records from whatever is the default then.
+// A failed initialisation is tried again by the next capture.
+std::shared_ptr<PortAudioLibrary> initialised_library() {
+  static std::mutex mutex;
+  static std::shared_ptr<PortAudioLibrary>* kept = nullptr;  // never freed: no Pa_Terminate at exit
+  std::lock_guard lock(mutex);
+  if (kept != nullptr) return *kept;
+  auto library = std::make_shared<PortAudioLibrary>();
+  if (library->ready()) kept = new std::shared_ptr<PortAudioLibrary>(library);
+  return library;
+}
+
 class PortAudioHost final : public AudioHost {
  public:
-  PortAudioHost() : library_(std::make_shared<PortAudioLibrary>()) {}
+  PortAudioHost() : library_(initialised_library()) {}
 
   std::unique_ptr<InputDevice> default_input_device() override {
     if (!library_->ready()) return nullptr;
