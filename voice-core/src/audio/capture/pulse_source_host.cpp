@@ -88,7 +88,7 @@ class LoopLock {
   pa_threaded_mainloop* loop_;
 };
 
-// The sample specification of the named source; nothing when it is absent.
+// The sample format and rate of the named source; nothing when it is absent.
 std::optional<pa_sample_spec> source_spec(const PulseConnection& connection, const std::string& name) {
   struct Lookup {
     pa_threaded_mainloop* loop;
