@@ -63,6 +63,33 @@ class InlineMarkdownTest : public QObject {
                                    << "[text](http://x.example";
     QTest::newRow("brackets alone") << "[1] and ]"
                                     << "[1] and ]";
+    QTest::newRow("nested emphasis of one kind") << "*a *b c* d*"
+                                                 << "<i>a <i>b c</i> d</i>";
+    QTest::newRow("runs inside a word pair by threes") << "*foo**bar**baz* and *foo**bar*"
+                                                       << "<i>foo<b>bar</b>baz</i> and <i>foo**bar</i>";
+    QTest::newRow("emphasis kinds do not cross") << "_a *b_ c*"
+                                                 << "<i>a *b</i> c*";
+    QTest::newRow("code spans of other lengths") << "`a``b` ``c`d``"
+                                                 << "<code>a``b</code> <code>c`d</code>";
+    QTest::newRow("emphasis does not cross a link") << "*[a*](http://x.example)"
+                                                    << "*" + anchor("http://x.example", "a*");
+    QTest::newRow("a link in an image") << "![a [b](http://x.example)](y)"
+                                        << "a " + anchor("http://x.example", "b");
+    QTest::newRow("escaped parenthesis in an address")
+        << "[a](http://x.example/\\(b)" << anchor("http://x.example/(b", "a");
+    QTest::newRow("unclosed link tails") << "[a]([a]([a]("
+                                         << "[a]([a]([a](";
+    QTest::newRow("unclosed pointed address") << "[a](<b [c](<d>)"
+                                              << "[a](&lt;b c";
+    QTest::newRow("unclosed autolink") << "<a:b <https://x.example/y>"
+                                       << "&lt;a:b " + anchor("https://x.example/y", "https://x.example/y");
+    // The bounds that keep every scan short, as CommonMark allows them.
+    QTest::newRow("32 parentheses deep") << "[a](" + QString(32, u'(') + "x" + QString(32, u')') + ")"
+                                         << "a";
+    QTest::newRow("33 parentheses deep") << "[a](" + QString(33, u'(') + "x" + QString(33, u')') + ")"
+                                         << "[a](" + QString(33, u'(') + "x" + QString(33, u')') + ")";
+    QTest::newRow("no parenthesis in a title in parentheses") << "[a](b (c(d)) [e](f (g))"
+                                                              << "[a](b (c(d)) e";
     // Nothing of the server's own markup passes, nothing is loaded, and only
     // web and mail addresses become clickable.
     QTest::newRow("script") << "<script>alert('x')</script> & \"q\""
