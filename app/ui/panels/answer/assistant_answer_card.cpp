@@ -10,6 +10,19 @@ QString preferenceLine(const core::AssistantPreferencePayload& preference) {
   return preference.key + QStringLiteral(" \u2192 ") + preference.value;
 }
 
+// The part of `text` the card shows: all of it, or for an answer longer
+// than anyone reads in the card (whose layout would hold the main thread)
+// its start, ending at a word's end where one is near.
+QStringView shownPart(QStringView text) {
+  if (text.size() <= AssistantAnswerCard::kLongestShownText) return text;
+  qsizetype end = AssistantAnswerCard::kLongestShownText;
+  for (qsizetype p = end; p > end - 100; --p) {
+    if (text[p].isSpace()) return text.first(p);
+  }
+  if (text[end - 1].isHighSurrogate()) --end;
+  return text.first(end);
+}
+
 }  // namespace
 
 AssistantAnswerCard::AssistantAnswerCard(QObject* parent) : QObject(parent) {
@@ -98,10 +111,16 @@ QString AssistantAnswerCard::confirmationDetail() const {
 QString AssistantAnswerCard::displayHtml() const {
   if (kind() != Kind::Display) return {};
   const QString text = response_.display ? response_.display->content : QString();
+  const QStringView shown = shownPart(text);
+  QString body = renderInlineMarkdown(shown.toString(), ThemeManager::shared().themedColor(pairs::accent));
+  if (shown.size() < text.size()) {
+    body += QStringLiteral("\n\n<span style=\"color:%1\">%2</span>")
+                .arg(ThemeManager::shared().themedColor(pairs::tertiaryText).name(), kShortenedNotice);
+  }
   return QStringLiteral(
              "<div style=\"white-space:pre-wrap; margin:0; line-height:4px; "
              "-qt-line-height-type:line-distance;\">%1</div>")
-      .arg(renderInlineMarkdown(text, ThemeManager::shared().themedColor(pairs::accent)));
+      .arg(body);
 }
 
 }  // namespace murmurine::ui

@@ -35,6 +35,11 @@ class AssistantAnswerCard : public QObject {
  public:
   enum class Kind { Inject, Preference, Display };
 
+  // A display text longer than this many characters is shown shortened,
+  // followed by kShortenedNotice; the copy button still copies all of it.
+  static constexpr qsizetype kLongestShownText = 20'000;
+  static constexpr QStringView kShortenedNotice = u"Answer shortened here. Copy it for the full text.";
+
   explicit AssistantAnswerCard(QObject* parent = nullptr);
 
   void setResponse(const core::AssistantResponse& response);
@@ -54,7 +59,8 @@ class AssistantAnswerCard : public QObject {
   // detail under it, no feedback row), so it follows the card's corners.
   bool confirmationEndsCard() const { return showsConfirmation() && confirmationDetail().isEmpty() && !hasRequestId(); }
   // The display text as rich text (escaped markdown, inline elements only),
-  // in a block that keeps its whitespace and spaces its lines by 4.
+  // in a block that keeps its whitespace and spaces its lines by 4; a text
+  // longer than kLongestShownText is shortened, with a notice.
   QString displayHtml() const;
   bool hasRequestId() const { return response_.request_id.has_value(); }
   QString requestId() const { return response_.request_id.value_or(QString()); }

@@ -202,6 +202,35 @@ class PanelModelsTest : public QObject {
     QVERIFY(!html.contains(QStringLiteral("<b>x")));
   }
 
+  // An answer longer than anyone reads in the card is shown shortened, at a
+  // word's end and never inside a character, with a notice; the copy button
+  // copies all of it.
+  void longAnswersAreShownShortenedAndCopiedWhole_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<int>("unitsShown");
+    QTest::addColumn<bool>("shortened");
+    const QString smile = QStringLiteral("\U0001F600");
+    QTest::newRow("as long as shown") << QString(20'000, u'z') << "z" << 20'000 << false;
+    QTest::newRow("cut at a word's end") << QStringLiteral("word ").repeated(5'000) + "tail"
+                                         << "word" << 4'000 << true;
+    QTest::newRow("one long word") << QString(30'000, u'z') << "z" << 20'000 << true;
+    QTest::newRow("never inside a character") << "a" + smile.repeated(15'000) << smile << 9'999 << true;
+  }
+  void longAnswersAreShownShortenedAndCopiedWhole() {
+    QFETCH(QString, text);
+    QFETCH(QString, unit);
+    QFETCH(int, unitsShown);
+    QFETCH(bool, shortened);
+    AssistantAnswerCard card;
+    card.setResponse(AssistantResponse{"display", std::nullopt, AssistantDisplayContent{text}});
+    const QString html = card.displayHtml();
+    QCOMPARE(html.count(unit), unitsShown);
+    QCOMPARE(html.contains(AssistantAnswerCard::kShortenedNotice), shortened);
+    QVERIFY(!html.contains(QStringLiteral("tail")));
+    QCOMPARE(card.copyText(), text);
+  }
+
   // Themed colours follow the application's scheme, and the card says so.
   void cardColoursFollowTheScheme() {
     AssistantAnswerCard card;
