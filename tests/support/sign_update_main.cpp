@@ -3,12 +3,15 @@
 //     makes a key pair, writes the secret key (base64) to the new file, mode
 //     0600, and prints the public key: the build setting
 //     MURMURINE_UPDATE_PUBLIC_KEY.
-//   murmurine-sign-update sign SECRET_KEY_FILE FILE
-//     prints the feed members "length" and "signature" of FILE.
+//   murmurine-sign-update sign SECRET_KEY_FILE VERSION FILE
+//     prints the feed members "version", "length" and "signature" of FILE
+//     released as VERSION. The signature also binds FILE's name: the feed's
+//     "url" must end in that name.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -44,7 +47,11 @@ int keygen(const char* key_path) {
   return 0;
 }
 
-int sign(const char* key_path, const char* file_path) {
+int sign(const char* key_path, const std::string& version, const char* file_path) {
+  if (version.empty() || version.find_first_not_of("0123456789.") != std::string::npos) {
+    std::cerr << "VERSION must be a release number such as 0.2.0\n";
+    return 1;
+  }
   std::optional<std::string> key_text = read_file(key_path);
   std::optional<std::string> file = read_file(file_path);
   if (!key_text || !file) {
@@ -57,8 +64,9 @@ int sign(const char* key_path, const char* file_path) {
     std::cerr << key_path << " holds no secret key\n";
     return 1;
   }
-  std::cout << "\"length\": " << file->size() << ", \"signature\": \"" << to_base64(sign_detached(*file, secret_key))
-            << "\"\n";
+  const std::string file_name = std::filesystem::path(file_path).filename().string();
+  std::cout << "\"version\": \"" << version << "\", \"length\": " << file->size() << ", \"signature\": \""
+            << to_base64(sign_update(version, file_name, *file, secret_key)) << "\"\n";
   return 0;
 }
 
@@ -68,12 +76,12 @@ int main(int argc, char** argv) {
   try {
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "keygen" && argc == 3) return keygen(argv[2]);
-    if (command == "sign" && argc == 4) return sign(argv[2], argv[3]);
+    if (command == "sign" && argc == 5) return sign(argv[2], argv[3], argv[4]);
   } catch (const std::exception& error) {
     std::cerr << error.what() << "\n";
     return 1;
   }
   std::cerr << "usage: murmurine-sign-update keygen SECRET_KEY_FILE\n"
-               "       murmurine-sign-update sign SECRET_KEY_FILE FILE\n";
+               "       murmurine-sign-update sign SECRET_KEY_FILE VERSION FILE\n";
   return 2;
 }

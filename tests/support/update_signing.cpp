@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "core/update/update_signed_message.h"
+
 namespace murmurine::testing {
 namespace {
 
@@ -21,13 +23,18 @@ SigningKeyPair make_signing_key_pair() {
   return pair;
 }
 
-std::string sign_detached(std::string_view message, const std::string& secret_key) {
+std::string sign_update(std::string_view version, std::string_view file_name, std::string_view file,
+                        const std::string& secret_key) {
   require_sodium();
   if (secret_key.size() != crypto_sign_SECRETKEYBYTES) throw std::invalid_argument("not an Ed25519 secret key");
+  crypto_sign_state state;
+  crypto_sign_init(&state);
+  const std::string prefix = core::updateSignedPrefix(version, file_name);
+  crypto_sign_update(&state, reinterpret_cast<const unsigned char*>(prefix.data()), prefix.size());
+  crypto_sign_update(&state, reinterpret_cast<const unsigned char*>(file.data()), file.size());
   std::string signature(crypto_sign_BYTES, '\0');
-  crypto_sign_detached(reinterpret_cast<unsigned char*>(signature.data()), nullptr,
-                       reinterpret_cast<const unsigned char*>(message.data()), message.size(),
-                       reinterpret_cast<const unsigned char*>(secret_key.data()));
+  crypto_sign_final_create(&state, reinterpret_cast<unsigned char*>(signature.data()), nullptr,
+                           reinterpret_cast<const unsigned char*>(secret_key.data()));
   return signature;
 }
 

@@ -12,8 +12,10 @@ struct SigningKeyPair {
 };
 
 SigningKeyPair make_signing_key_pair();
-// The detached Ed25519 signature (64 bytes) of `message`.
-std::string sign_detached(std::string_view message, const std::string& secret_key);
+// The signature (64 bytes) that the update feed carries for the release
+// `version` of the file named `file_name` holding `file`.
+std::string sign_update(std::string_view version, std::string_view file_name, std::string_view file,
+                        const std::string& secret_key);
 // Standard base64 with padding, as the update feed carries keys and signatures.
 std::string to_base64(std::string_view bytes);
 // Empty when `text` is not standard base64.

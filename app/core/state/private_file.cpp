@@ -22,36 +22,66 @@ bool makeFolder(const QString& folder) {
   return ::mkdir(QFile::encodeName(folder).constData(), 0700) == 0 || errno == EEXIST;
 }
 
-bool writeAll(int fd, const QByteArray& contents) {
-  const char* data = contents.constData();
-  qsizetype left = contents.size();
+}  // namespace
+
+PrivateFileDraft::PrivateFileDraft(const QString& path) : path_(QFile::encodeName(path)) {
+  const QString folder = QFileInfo(path).absolutePath();
+  if (!makeFolder(folder)) {
+    error_ = systemError("cannot create the folder");
+    return;
+  }
+  temporary_ =
+      QFile::encodeName(folder + QStringLiteral("/.") + QFileInfo(path).fileName() + QStringLiteral(".XXXXXX"));
+  fd_ = ::mkstemp(temporary_.data());  // mode 0600
+  if (fd_ < 0) error_ = systemError("cannot create a temporary file");
+}
+
+PrivateFileDraft::~PrivateFileDraft() { discard(); }
+
+bool PrivateFileDraft::write(QByteArrayView bytes) {
+  if (fd_ < 0) return false;
+  const char* data = bytes.data();
+  qsizetype left = bytes.size();
   while (left > 0) {
-    const ssize_t written = ::write(fd, data, size_t(left));
+    const ssize_t written = ::write(fd_, data, size_t(left));
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
+    if (written <= 0) {
+      error_ = systemError("cannot write");
+      discard();
+      return false;
+    }
     data += written;
     left -= written;
   }
   return true;
 }
 
-}  // namespace
+QString PrivateFileDraft::commit() {
+  if (fd_ < 0) return error_;
+  if (::fsync(fd_) != 0) {
+    error_ = systemError("cannot write");
+  } else if (::rename(temporary_.constData(), path_.constData()) != 0) {
+    error_ = systemError("cannot replace the file");
+  } else {
+    ::close(fd_);
+    fd_ = -1;
+    return {};
+  }
+  discard();
+  return error_;
+}
+
+void PrivateFileDraft::discard() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  fd_ = -1;
+  ::unlink(temporary_.constData());
+}
 
 QString writePrivateFileAtomically(const QString& path, const QByteArray& contents) {
-  const QString folder = QFileInfo(path).absolutePath();
-  if (!makeFolder(folder)) return systemError("cannot create the folder");
-
-  QByteArray temporary =
-      QFile::encodeName(folder + QStringLiteral("/.") + QFileInfo(path).fileName() + QStringLiteral(".XXXXXX"));
-  const int fd = ::mkstemp(temporary.data());  // mode 0600
-  if (fd < 0) return systemError("cannot create a temporary file");
-  const bool written = writeAll(fd, contents) && ::fsync(fd) == 0;
-  const QString writeError = written ? QString() : systemError("cannot write");
-  ::close(fd);
-  if (written && ::rename(temporary.constData(), QFile::encodeName(path).constData()) == 0) return {};
-  const QString error = written ? systemError("cannot replace the file") : writeError;
-  ::unlink(temporary.constData());
-  return error;
+  PrivateFileDraft draft(path);
+  if (!draft.write(contents)) return draft.error();
+  return draft.commit();
 }
 
 }  // namespace murmurine::core

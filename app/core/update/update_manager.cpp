@@ -6,13 +6,10 @@
 #include <QNetworkReply>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <algorithm>
 #include <cstdio>
 
 #include "app_build_settings.h"
 #include "core/engine/app_settings.h"
-#include "core/state/private_file.h"
-#include "core/update/update_signature.h"
 
 namespace murmurine::core {
 namespace {
@@ -20,6 +17,7 @@ namespace {
 constexpr int kRequestTimeoutMs = 30'000;
 // A feed is a few hundred bytes; anything much larger is not a feed.
 constexpr qint64 kMaxFeedBytes = 64 * 1024;
+constexpr qint64 kReadAheadBytes = qint64(1) << 20;
 constexpr QFile::Permissions kPrivateFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 
 // The file's name as the download address gives it, when it is a plain name;
@@ -145,44 +143,67 @@ void UpdateManager::replyToUpdate(Choice choice) {
 }
 
 void UpdateManager::download(const UpdateOffer& offer) {
-  downloading_ = offer;
-  payload_.clear();
-  // The feed's length is only a claim until the download ends: room is made
-  // for a sane size at most.
-  constexpr qint64 kMostReserved = qint64(256) << 20;
-  payload_.reserve(std::min(offer.length, kMostReserved));
   downloadProgress_ = 0;
   emit downloadProgressChanged();
   setStep(Step::Downloading, QStringLiteral("Downloading Update"),
           QStringLiteral("Murmurine %1").arg(offer.displayVersion));
+  if (const QString problem = makeFolderPrivate(); !problem.isEmpty()) {
+    fail(true, problem);
+    return;
+  }
+  auto file = std::make_unique<PrivateFileDraft>(downloadPath(offer));
+  if (!file->error().isEmpty()) {
+    fail(true, QStringLiteral("The update could not be saved: %1").arg(file->error()));
+    return;
+  }
+  downloading_ = offer;
+  downloadFile_ = std::move(file);
+  signatureCheck_ = std::make_unique<UpdateSignatureCheck>(offer.displayVersion, offer.downloadUrl.fileName());
+  received_ = 0;
   downloadReply_ = network_.get(QNetworkRequest(offer.downloadUrl));
-  connect(downloadReply_, &QNetworkReply::readyRead, this, [this] {
-    payload_ += downloadReply_->readAll();
-    if (payload_.size() > downloading_->length) {
-      stopDownload();
-      fail(true, QStringLiteral("The download is larger than the update feed announced, so it was discarded."));
-      return;
-    }
-    downloadProgress_ = double(payload_.size()) / double(downloading_->length);
-    emit downloadProgressChanged();
-  });
+  // The network reads ahead no further than this while the file is written.
+  downloadReply_->setReadBufferSize(kReadAheadBytes);
+  connect(downloadReply_, &QNetworkReply::readyRead, this, &UpdateManager::receiveDownload);
   connect(downloadReply_, &QNetworkReply::finished, this, &UpdateManager::handleDownload);
+}
+
+bool UpdateManager::receiveDownload() {
+  const QByteArray chunk = downloadReply_->readAll();
+  if (chunk.isEmpty()) return true;
+  if (received_ + chunk.size() > downloading_->length) {
+    stopDownload();
+    fail(true, QStringLiteral("The download is larger than the update feed announced, so it was discarded."));
+    return false;
+  }
+  if (!downloadFile_->write(chunk)) {
+    const QString error = downloadFile_->error();
+    stopDownload();
+    fail(true, QStringLiteral("The update could not be saved: %1").arg(error));
+    return false;
+  }
+  signatureCheck_->add(chunk);
+  received_ += chunk.size();
+  downloadProgress_ = double(received_) / double(downloading_->length);
+  emit downloadProgressChanged();
+  return true;
 }
 
 void UpdateManager::handleDownload() {
   const QNetworkReply::NetworkError error = downloadReply_->error();
   const QString errorText = downloadReply_->errorString();
-  payload_ += downloadReply_->readAll();
+  if (error == QNetworkReply::NoError && !receiveDownload()) return;
   const UpdateOffer offer = *downloading_;
-  const QByteArray payload = std::exchange(payload_, {});
+  const qint64 received = received_;
+  const std::unique_ptr<PrivateFileDraft> file = std::move(downloadFile_);
+  const std::unique_ptr<UpdateSignatureCheck> signatureCheck = std::move(signatureCheck_);
   stopDownload();
   if (error != QNetworkReply::NoError) {
     fail(true, QStringLiteral("The update could not be downloaded: %1").arg(errorText));
-  } else if (payload.size() != offer.length) {
+  } else if (received != offer.length) {
     fail(true, QStringLiteral("The download's length does not match the update feed, so it was discarded."));
-  } else if (!verifyUpdateSignature(payload, offer.signature, settings_.publicKey)) {
+  } else if (!signatureCheck->verify(offer.signature, settings_.publicKey)) {
     fail(true, QStringLiteral("The update's signature is not valid, so it was discarded."));
-  } else if (const QString problem = deliver(offer, payload); !problem.isEmpty()) {
+  } else if (const QString problem = deliver(offer, *file); !problem.isEmpty()) {
     fail(true, problem);
   } else {
     setStep(
@@ -191,15 +212,23 @@ void UpdateManager::handleDownload() {
   }
 }
 
-QString UpdateManager::deliver(const UpdateOffer& offer, const QByteArray& payload) {
+QString UpdateManager::makeFolderPrivate() const {
   const QFileInfo folder(settings_.downloadFolder);
   if (folder.isSymLink() || (folder.exists() && !QFile::setPermissions(folder.filePath(), kPrivateFolder))) {
     return QStringLiteral("The update folder %1 cannot be made private.").arg(folder.filePath());
   }
-  const QString path = QDir(settings_.downloadFolder).filePath(downloadFileName(offer.downloadUrl));
-  if (const QString error = writePrivateFileAtomically(path, payload); !error.isEmpty()) {
+  return {};
+}
+
+QString UpdateManager::downloadPath(const UpdateOffer& offer) const {
+  return QDir(settings_.downloadFolder).filePath(downloadFileName(offer.downloadUrl));
+}
+
+QString UpdateManager::deliver(const UpdateOffer& offer, PrivateFileDraft& file) {
+  if (const QString error = file.commit(); !error.isEmpty()) {
     return QStringLiteral("The update could not be saved: %1").arg(error);
   }
+  const QString path = downloadPath(offer);
   if (!settings_.handOver(path)) return QStringLiteral("The update was saved in %1 but could not be opened.").arg(path);
   return {};
 }
@@ -212,7 +241,9 @@ void UpdateManager::stopDownload() {
   }
   downloadReply_ = nullptr;
   downloading_.reset();
-  payload_.clear();
+  downloadFile_.reset();
+  signatureCheck_.reset();
+  received_ = 0;
 }
 
 void UpdateManager::cancelDownload() {

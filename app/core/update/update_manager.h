@@ -10,9 +10,12 @@
 #include <QUrl>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
+#include "core/state/private_file.h"
 #include "core/update/update_offer.h"
+#include "core/update/update_signature.h"
 
 class QNetworkReply;
 
@@ -20,12 +23,13 @@ namespace murmurine::core {
 
 // Looks for new versions of the program in a signed update feed, offers a
 // newer one through the "Update Available" sheet and, when the user accepts,
-// downloads it into a private folder, checks its length and its Ed25519
-// signature against the key built into the program, and only then hands the
-// file to the desktop. Nothing unverified is ever written where it could be
-// opened, and no older or equal version is offered. The steps after the
-// offer (download, up to date, failure, handed over) are shown by the small
-// status dialog over `step`. Main thread only.
+// streams it into a private folder (never beyond the length the feed
+// announced, itself capped), checks its length and its Ed25519 signature,
+// which binds the version and the file name, against the key built into the
+// program, and only then hands the file to the desktop. Nothing unverified is
+// ever written where it could be opened, and no older or equal version is
+// offered. The steps after the offer (download, up to date, failure, handed
+// over) are shown by the small status dialog over `step`. Main thread only.
 class UpdateManager : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -109,10 +113,15 @@ class UpdateManager : public QObject {
   void handleFeed();
   void offer(UpdateOffer offer);
   void download(const UpdateOffer& offer);
+  // Takes the bytes that arrived; false when the download failed and stopped.
+  bool receiveDownload();
   void handleDownload();
   void stopDownload();
-  // Writes the verified payload and hands it over; the error text, if any.
-  QString deliver(const UpdateOffer& offer, const QByteArray& payload);
+  // Keeps the download folder to its owner; the error text, if any.
+  QString makeFolderPrivate() const;
+  QString downloadPath(const UpdateOffer& offer) const;
+  // Puts the verified file in place and hands it over; the error text, if any.
+  QString deliver(const UpdateOffer& offer, PrivateFileDraft& file);
   void setStep(Step step, QString title = {}, QString message = {});
   void fail(bool shown, const QString& message);
 
@@ -130,7 +139,9 @@ class UpdateManager : public QObject {
   bool userStartedCheck_ = false;
   QPointer<QNetworkReply> downloadReply_;
   std::optional<UpdateOffer> downloading_;
-  QByteArray payload_;
+  std::unique_ptr<PrivateFileDraft> downloadFile_;
+  std::unique_ptr<UpdateSignatureCheck> signatureCheck_;
+  qint64 received_ = 0;
   Step step_ = Step::None;
   QString stepTitle_;
   QString stepMessage_;

@@ -26,6 +26,7 @@ std::optional<UpdateOffer> decodeUpdateFeed(const QByteArray& json, QString* err
         if (!offer.downloadUrl.isValid() || offer.downloadUrl.isRelative()) reader.reject("url", "is no address");
         offer.length = reader.required<qint64>("length");
         if (offer.length <= 0) reader.reject("length", "is not positive");
+        if (offer.length > kMaxUpdateBytes) reader.reject("length", "is larger than an update may be");
         offer.signature = QByteArray::fromBase64(reader.required<QString>("signature").toLatin1(),
                                                  QByteArray::AbortOnBase64DecodingErrors);
         if (offer.signature.size() != 64) reader.reject("signature", "is no Ed25519 signature");

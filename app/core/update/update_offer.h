@@ -8,9 +8,14 @@
 
 namespace murmurine::core {
 
+// The largest update file the program fetches; a feed announcing more is
+// refused before anything is downloaded.
+inline constexpr qint64 kMaxUpdateBytes = qint64(1) << 30;
+
 // One release as the update feed announces it:
 // {"version": "0.2.0", "url": "https://...", "length": 123, "signature": "<base64>"},
-// the signature being the Ed25519 signature of the file's bytes.
+// the signature being the Ed25519 signature (Ed25519ph) of the release's
+// version, its file name and the file's bytes (see update_signed_message.h).
 struct UpdateOffer {
   QVersionNumber version;
   QString displayVersion;

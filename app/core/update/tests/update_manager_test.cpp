@@ -1,9 +1,11 @@
 // The update manager against a local feed: a newer signed release is offered
 // once and handed over only after its length and signature check; tampered,
-// foreign-signed, older and unsafe releases and feeds are refused.
+// foreign-signed, relabelled, older, oversized and unsafe releases and feeds
+// are refused.
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -19,6 +21,22 @@ namespace {
 
 bool waitForStep(UpdateManager& manager, Step step) {
   return QTest::qWaitFor([&] { return manager.step() == step; }, 10000);
+}
+
+// What murmurine-sign-update prints; fails the test when it fails.
+QByteArray runSigningTool(const QStringList& arguments) {
+  QProcess tool;
+  tool.start(QStringLiteral(MURMURINE_SIGN_UPDATE), arguments);
+  if (!tool.waitForFinished(10000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
+    qWarning() << "murmurine-sign-update" << arguments << "failed:" << tool.readAllStandardError();
+    return {};
+  }
+  return tool.readAllStandardOutput();
+}
+
+// Everything in the folder, hidden files included.
+QStringList filesIn(const QString& folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
 }  // namespace
@@ -76,6 +94,42 @@ class UpdateManagerTest : public QObject {
     QCOMPARE(manager.step(), Step::None);
   }
 
+  // A release signed with murmurine-sign-update, as a publisher signs it,
+  // passes; the same file announced as a later version does not.
+  void aReleaseSignedByTheToolIsHandedOver_data() {
+    QTest::addColumn<QString>("announced");
+    QTest::addColumn<Step>("outcome");
+    QTest::newRow("as signed") << "0.3.0" << Step::HandedOver;
+    QTest::newRow("relabelled") << "0.4.0" << Step::Failed;
+  }
+  void aReleaseSignedByTheToolIsHandedOver() {
+    QFETCH(QString, announced);
+    QFETCH(Step, outcome);
+    UpdateRig rig;
+    const QString keyFile = rig.home.filePath(QStringLiteral("secret.key"));
+    const QString file = rig.home.filePath(QStringLiteral("murmurine_0.3.0_amd64.deb"));
+    QFile written(file);
+    QVERIFY(written.open(QIODevice::WriteOnly) && written.write(rig.payload) == rig.payload.size());
+    written.close();
+    const QByteArray publicKey = runSigningTool({QStringLiteral("keygen"), keyFile}).trimmed();
+    const QByteArray members = runSigningTool({QStringLiteral("sign"), keyFile, QStringLiteral("0.3.0"), file});
+    QVERIFY2(members.startsWith("\"version\": \"0.3.0\", \"length\": "), members.constData());
+
+    QJsonObject feed = QJsonDocument::fromJson("{" + members + "}").object();
+    feed.insert(QStringLiteral("version"), announced);
+    feed.insert(QStringLiteral("url"), rig.server.url(QStringLiteral("/releases/murmurine_0.3.0_amd64.deb")));
+    rig.server.serve(UpdateRig::kFeedPath, QJsonDocument(feed).toJson());
+    rig.server.serve(QStringLiteral("/releases/murmurine_0.3.0_amd64.deb"), rig.payload);
+    UpdateManager::Settings settings = rig.settings();
+    settings.publicKey = QByteArray::fromBase64(publicKey);
+    UpdateManager manager(settings);
+    manager.startUpdater();
+    QTRY_VERIFY(manager.showUpdateAlert());
+    manager.installUpdate();
+    QVERIFY(waitForStep(manager, outcome));
+    QCOMPARE(rig.handedOver.size(), outcome == Step::HandedOver ? 1 : 0);
+  }
+
   void anExistingDownloadFolderIsMadePrivate() {
     UpdateRig rig;
     QVERIFY(QDir().mkpath(rig.downloadFolder()));
@@ -95,22 +149,24 @@ class UpdateManagerTest : public QObject {
     QTest::newRow("signed with another key") << "foreign key";
     QTest::newRow("shorter than announced") << "short";
     QTest::newRow("longer than announced") << "long";
-    QTest::newRow("announced longer than memory holds") << "huge";
+    QTest::newRow("an older release relabelled as newer") << "downgrade";
+    QTest::newRow("another file's signature") << "renamed";
     QTest::newRow("download missing") << "missing";
   }
   void unverifiedDownloadsAreDiscarded() {
     QFETCH(QString, change);
     UpdateRig rig;
-    QByteArray served = rig.payload;
-    std::string secretKey;
-    std::optional<qint64> length;
-    if (change == "tampered") served[100] = served[100] ^ 0x20;
-    if (change == "foreign key") secretKey = murmurine::testing::make_signing_key_pair().secret_key;
-    if (change == "short") length = rig.payload.size() + 1;
-    if (change == "long") length = rig.payload.size() - 1;
-    if (change == "huge") length = qint64(1) << 50;
-    rig.publish(QStringLiteral("0.2.0"), served, secretKey, length,
-                change == "missing" ? rig.server.url(QStringLiteral("/gone.deb")) : QString());
+    UpdateRig::Release release;
+    release.served = rig.payload;
+    if (change == "tampered") release.served[100] = release.served[100] ^ 0x20;
+    if (change == "foreign key") release.secretKey = murmurine::testing::make_signing_key_pair().secret_key;
+    if (change == "short") release.length = rig.payload.size() + 1;
+    if (change == "long") release.length = rig.payload.size() - 1;
+    // The file and signature of 0.1.5, as released, announced as 0.2.0.
+    if (change == "downgrade") release.signedVersion = QStringLiteral("0.1.5");
+    if (change == "renamed") release.signedFileName = QStringLiteral("murmurine_0.2.0_arm64.deb");
+    if (change == "missing") release.fileUrl = rig.server.url(QStringLiteral("/gone.deb"));
+    rig.publish(release);
 
     UpdateManager manager(rig.settings());
     manager.startUpdater();
@@ -119,7 +175,7 @@ class UpdateManagerTest : public QObject {
     QVERIFY(waitForStep(manager, Step::Failed));
     QCOMPARE(manager.stepTitle(), QStringLiteral("Update Error"));
     QVERIFY(rig.handedOver.isEmpty());
-    QVERIFY(QDir(rig.downloadFolder()).isEmpty());
+    QCOMPARE(filesIn(rig.downloadFolder()), QStringList());  // not even a partial file
   }
 
   void noOfferWithoutANewerRelease_data() {
@@ -131,7 +187,7 @@ class UpdateManagerTest : public QObject {
   void noOfferWithoutANewerRelease() {
     QFETCH(QString, version);
     UpdateRig rig;
-    rig.publish(version);
+    rig.publish({.version = version});
     UpdateManager manager(rig.settings());
     QSignalSpy checked(&manager, &UpdateManager::checkFinished);
     manager.startUpdater();
@@ -167,6 +223,8 @@ class UpdateManagerTest : public QObject {
     QTest::newRow("a pre-release version") << feed({{"version", "0.2.0-beta"}}) << "version";
     QTest::newRow("a short signature") << feed({{"signature", "AAAA"}}) << "signature";
     QTest::newRow("no length") << feed({{"length", QJsonValue::Null}}) << "length";
+    QTest::newRow("a length beyond the largest update")
+        << feed({{"length", double(qint64(1) << 40)}}) << "length is larger than an update may be";
     QTest::newRow("a relative download address") << feed({{"url", "x.deb"}}) << "url";
     QTest::newRow("a plain http download elsewhere") << feed({{"url", "http://a.example/x.deb"}}) << "not https";
   }
@@ -245,7 +303,7 @@ class UpdateManagerTest : public QObject {
     QCOMPARE(manager.step(), Step::None);
     QTest::qWait(300);
     QVERIFY(rig.handedOver.isEmpty());
-    QVERIFY(QDir(rig.downloadFolder()).isEmpty());
+    QCOMPARE(filesIn(rig.downloadFolder()), QStringList());
   }
 };
 

@@ -26,21 +26,35 @@ struct UpdateRig {
 
   UpdateRig() { publish(); }
 
-  // The feed announces `version` with the payload's length and signature;
-  // the server sends `served` as the file.
-  void publish(const QString& version = QStringLiteral("0.2.0"), const QByteArray& served = {},
-               const std::string& secretKey = {}, std::optional<qint64> length = std::nullopt,
-               const QString& fileUrl = {}) {
-    const std::string signature =
-        murmurine::testing::sign_detached(payload.toStdString(), secretKey.empty() ? key.secret_key : secretKey);
+  // What the feed announces and the server sends; by default the payload,
+  // signed as release 0.2.0 of the file at kFilePath with the rig's key.
+  struct Release {
+    QString version = QStringLiteral("0.2.0");
+    QByteArray served{};  // empty: the payload
+    std::string secretKey{};
+    std::optional<qint64> length{};
+    QString fileUrl{};
+    // What the signature binds, when it differs from what the feed says.
+    QString signedVersion{};
+    QString signedFileName{};
+  };
+
+  void publish() { publish(Release{}); }
+  void publish(const Release& release) {
+    const QString fileUrl = release.fileUrl.isEmpty() ? server.url(QLatin1String(kFilePath)) : release.fileUrl;
+    const QString signedVersion = release.signedVersion.isEmpty() ? release.version : release.signedVersion;
+    const QString signedFileName = release.signedFileName.isEmpty() ? QUrl(fileUrl).fileName() : release.signedFileName;
+    const std::string signature = murmurine::testing::sign_update(
+        signedVersion.toStdString(), signedFileName.toStdString(), payload.toStdString(),
+        release.secretKey.empty() ? key.secret_key : release.secretKey);
     const QJsonObject feed{
-        {"version", version},
-        {"url", fileUrl.isEmpty() ? server.url(QLatin1String(kFilePath)) : fileUrl},
-        {"length", length.value_or(payload.size())},
+        {"version", release.version},
+        {"url", fileUrl},
+        {"length", release.length.value_or(payload.size())},
         {"signature", QString::fromStdString(murmurine::testing::to_base64(signature))},
     };
     server.serve(QLatin1String(kFeedPath), QJsonDocument(feed).toJson());
-    server.serve(QLatin1String(kFilePath), served.isEmpty() ? payload : served);
+    server.serve(QLatin1String(kFilePath), release.served.isEmpty() ? payload : release.served);
   }
 
   QString downloadFolder() const { return home.filePath(QStringLiteral("cache/Murmurine/updates")); }
