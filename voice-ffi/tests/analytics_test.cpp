@@ -1,6 +1,11 @@
 // The analytics functions through the C interface, against a local service.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -16,6 +21,7 @@ using murmurine::testing::ScopedEnv;
 using murmurine::testing::TempDataHome;
 using murmurine::testing::TestApiServer;
 using nlohmann::json;
+using namespace std::chrono_literals;
 
 // Each test runs in a process of its own, so the process-wide client is
 // created by the test's first engine.
@@ -117,6 +123,54 @@ TEST_F(AnalyticsInterface, IdentityPersistsAcrossIdentifyAndReset) {
   EXPECT_EQ(saved.at("anon_id"), after.at("distinct_id"));
   EXPECT_TRUE(saved.at("identified_email").is_null());
   EXPECT_TRUE(saved.at("first_open_at").is_number_integer());
+}
+
+// A service on 127.0.0.1 that lets clients connect and never answers them.
+class SilentHost {
+ public:
+  SilentHost() : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    const bool listening = fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
+                           ::listen(fd_, 128) == 0 &&
+                           ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+    EXPECT_TRUE(listening);
+    port_ = ntohs(address.sin_port);
+  }
+  ~SilentHost() { ::close(fd_); }
+  std::string base_url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+ private:
+  int fd_;
+  int port_ = 0;
+};
+
+// Events for a service that never answers wait on threads of their own: the
+// user's requests start at once, long before the first event's send gives up.
+TEST(AnalyticsSilentService, NeverDelaysAnApiRequest) {
+  constexpr auto kAnalyticsTimeOut = 5s;
+  TempDataHome data;
+  SilentHost silent;
+  TestApiServer api;
+  ScopedEnv host("MURMURINE_ANALYTICS_HOST", silent.base_url());
+  ScopedEnv key("MURMURINE_ANALYTICS_PROJECT_KEY", "phc_TestProjectKey0123456789");
+  ScopedEnv time_out("MURMURINE_REQUEST_TIMEOUT_MS", std::nullopt);
+  VoiceEngine* engine = voice_engine_create();
+  voice_set_cloud_device_key(engine, "dk_live_0123456789");
+
+  const auto sent_at = std::chrono::steady_clock::now();
+  // What 20 quick starts of a recording send: a start and an end each.
+  for (int capture = 0; capture < 20; ++capture) {
+    voice_analytics_capture("recording_started", "{}");
+    voice_analytics_capture("recording_cancelled", "{}");
+  }
+  voice_vocab_fetch(engine, api.base_url().c_str());
+  const auto left = kAnalyticsTimeOut - (std::chrono::steady_clock::now() - sent_at);
+  ASSERT_TRUE(api.wait_for_requests(1, std::chrono::duration_cast<std::chrono::milliseconds>(left)));
+  EXPECT_EQ(api.requests().at(0).route, "GET /v1/dictionary");
+  voice_engine_destroy(engine);
 }
 
 }  // namespace

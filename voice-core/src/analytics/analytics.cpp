@@ -1,5 +1,6 @@
 #include "analytics/analytics.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -17,7 +18,19 @@ namespace {
 
 using Json = nlohmann::json;
 constexpr std::int64_t kDaySeconds = 86400;
-constexpr std::chrono::seconds kTimeOut{10};
+// Events are worth little next to the user's requests: a send that the
+// service leaves unanswered gives up soon, and a few threads of their own
+// carry them, so a slow service never holds a request thread. Events beyond
+// what those threads and their queue can take are dropped.
+constexpr std::chrono::seconds kTimeOut{5};
+constexpr std::size_t kSendThreads = 2;
+constexpr std::size_t kMostWaitingSends = 32;
+
+TaskRunner& send_runner() {
+  // Never destroyed: detached threads may still run at exit.
+  static TaskRunner* const runner = new TaskRunner(kSendThreads, kMostWaitingSends);
+  return *runner;
+}
 
 void add_fixed_properties(Json& properties) {
   properties["surface"] = "linux_app";
@@ -125,8 +138,9 @@ void send_event(std::string event, std::string distinct_id, Json properties) {
                         .url = settings::analytics_host() + "/capture/",
                         .json_body = http::json_text(body),
                         .body_use = http::BodyUse::Skip,
-                        .time_out = http::time_out(kTimeOut)};
-  request_runner().submit([request = std::move(request)] { http::exchange(request); }, [](const std::string&) {});
+                        .time_out = std::min(http::time_out(kTimeOut), std::chrono::milliseconds(kTimeOut)),
+                        .time_out_scope = http::TimeOutScope::WholeExchange};
+  send_runner().submit([request = std::move(request)] { http::exchange(request); }, [](const std::string&) {});
 }
 
 }  // namespace murmurine::analytics

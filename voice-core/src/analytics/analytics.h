@@ -58,9 +58,11 @@ void init();
 // The client, or nullptr before init.
 Analytics* instance();
 
-// Posts the event to the analytics service's /capture/ on a request thread;
-// the result is dropped unread and nothing is reported (nor a send that no
-// thread could make).
+// Posts the event to the analytics service's /capture/ on one of the few
+// threads of the analytics sends (never a request thread), giving up after
+// 5 s (or MURMURINE_REQUEST_TIMEOUT_MS when shorter); the result is dropped
+// unread and nothing is reported, nor an event dropped because the sends
+// already waiting are too many, nor a send that no thread could make.
 void send_event(std::string event, std::string distinct_id, nlohmann::json properties);
 
 }  // namespace murmurine::analytics

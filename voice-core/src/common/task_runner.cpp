@@ -8,7 +8,12 @@ namespace murmurine {
 
 void TaskRunner::submit(Task task, Refusal refuse) {
   {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
+    if (waiting_.size() >= max_waiting_) {
+      lock.unlock();
+      refuse("too many tasks waiting");
+      return;
+    }
     waiting_.push_back({std::move(task), std::move(refuse)});
     if (running_ == max_threads_) return;
     ++running_;

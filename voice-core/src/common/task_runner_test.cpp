@@ -69,5 +69,19 @@ TEST(TaskRunner, RunsEveryTaskOnAtMostItsThreads) {
   EXPECT_TRUE(gate.wait_finished(11));
 }
 
+TEST(TaskRunner, DropsTasksBeyondItsQueue) {
+  static TaskRunner runner(1, 2);
+  Gate gate;
+  std::vector<std::string> refusals;
+  const auto refuse = [&](const std::string& reason) { refusals.push_back(reason); };
+  runner.submit([&gate] { gate.pass(0); }, refuse);
+  ASSERT_TRUE(gate.wait_running(1));
+  for (int id = 1; id < 5; ++id) runner.submit([&gate, id] { gate.pass(id); }, refuse);
+  EXPECT_EQ(refusals, (std::vector<std::string>{"too many tasks waiting", "too many tasks waiting"}));
+  gate.open();
+  ASSERT_TRUE(gate.wait_finished(3));
+  EXPECT_EQ(gate.most(), 1);
+}
+
 }  // namespace
 }  // namespace murmurine
