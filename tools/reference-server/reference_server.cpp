@@ -1,8 +1,11 @@
 #include "reference_server.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <iterator>
@@ -377,8 +380,22 @@ ReferenceServer::ReferenceServer(const std::string& data_path, int port)
   server_->Put(any, handler);
   server_->Patch(any, handler);
   server_->Delete(any, handler);
+  // Without the library's default SO_REUSEPORT: a port that another server
+  // already serves is refused, instead of silently splitting its traffic.
+  server_->set_socket_options([](socket_t socket) {
+    const int yes = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
+  errno = 0;
   port_ = port == 0 ? server_->bind_to_any_port("127.0.0.1") : (server_->bind_to_port("127.0.0.1", port) ? port : -1);
-  if (port_ < 0) throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
+  if (port_ < 0) {
+    const std::string address = "127.0.0.1:" + std::to_string(port);
+    if (errno == EADDRINUSE) {
+      throw std::runtime_error(address + " is already in use by another program; choose another port with --port N");
+    }
+    throw std::runtime_error("cannot listen on " + address +
+                             (errno != 0 ? std::string(": ") + std::strerror(errno) : ""));
+  }
   listener_ = std::thread([this] { server_->listen_after_bind(); });
   while (!server_->is_running()) std::this_thread::yield();
 }

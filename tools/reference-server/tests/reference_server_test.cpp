@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <sys/wait.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -225,6 +227,28 @@ TEST_F(ReferenceServerTest, ADamagedDataFileIsNotOverwritten) {
   EXPECT_THROW(ReferenceServer(data_file(), 0), std::runtime_error);
   std::ifstream kept(data_file());
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "{ not json");
+}
+
+// A second server on a port that one already serves ends at once with a
+// clear message, and the first keeps all the traffic.
+TEST_F(ReferenceServerTest, APortInUseIsRefused) {
+  const std::string port = base().substr(base().rfind(':') + 1);
+  const std::string command = std::string(MURMURINE_REFERENCE_SERVER) + " --port " + port + " --data " +
+                              (data_.path() / "second.json").string() + " 2>&1";
+  FILE* second = ::popen(command.c_str(), "r");
+  ASSERT_NE(second, nullptr);
+  std::string output;
+  char chunk[256];
+  while (std::fgets(chunk, sizeof chunk, second) != nullptr) output += chunk;
+  const int status = ::pclose(second);
+  ASSERT_TRUE(WIFEXITED(status)) << output;
+  EXPECT_NE(WEXITSTATUS(status), 0);
+  EXPECT_EQ(output, "murmurine-reference-server: 127.0.0.1:" + port +
+                        " is already in use by another program; choose another port with --port N\n");
+  EXPECT_THROW(ReferenceServer(data_file(), std::stoi(port)), std::runtime_error);
+
+  httplib::Client client(base());
+  EXPECT_TRUE(client.Get("/o/oauth2/v2/auth"));
 }
 
 }  // namespace
