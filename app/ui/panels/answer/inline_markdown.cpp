@@ -360,8 +360,8 @@ class InlineRenderer {
     std::array<qsizetype, 14> openersBottom;
     openersBottom.fill(bottom);
     qsizetype closer = lastDelimiter_;
-    if (closer == bottom) return;
-    while (pieces_[closer].previous != bottom) closer = pieces_[closer].previous;
+    if (closer <= bottom) return;
+    while (pieces_[closer].previous > bottom) closer = pieces_[closer].previous;
     while (closer >= 0) {
       Piece& close = pieces_[closer];
       if (!close.canClose) {
