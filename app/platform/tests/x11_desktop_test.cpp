@@ -95,10 +95,11 @@ class X11DesktopTest : public QObject {
     Application target = startTarget("paste");
     QVERIFY(target.waitUntilReady());
     X11TextInjector injector(workspace_);
-    bool abandoned = false;
-    QVERIFY(injector.injectText(kDictated, workspace_.frontmostApplication(), [&] { abandoned = true; }));
+    std::optional<bool> delivered;
+    QVERIFY(
+        injector.injectText(kDictated, workspace_.frontmostApplication(), [&](bool pasted) { delivered = pasted; }));
     QTRY_COMPARE_WITH_TIMEOUT(target.lastText(), kDictated, 10000);
-    QVERIFY(!abandoned);
+    QCOMPARE(delivered, std::optional(true));
   }
 
   void pastesIntoATerminalWithShift() {
@@ -133,9 +134,9 @@ class X11DesktopTest : public QObject {
     QVERIFY(other.waitUntilReady());
 
     X11TextInjector injector(workspace_);
-    bool abandoned = false;
-    QVERIFY(injector.injectText(kDictated, target, [&] { abandoned = true; }));
-    QTRY_VERIFY_WITH_TIMEOUT(abandoned, 5000);
+    std::optional<bool> delivered;
+    QVERIFY(injector.injectText(kDictated, target, [&](bool pasted) { delivered = pasted; }));
+    QTRY_COMPARE_WITH_TIMEOUT(delivered, std::optional(false), 5000);
     QTest::qWait(200);
     QCOMPARE(other.lastText(), QString());
     QCOMPARE(QGuiApplication::clipboard()->text(), kDictated);
@@ -145,7 +146,9 @@ class X11DesktopTest : public QObject {
   void noTargetLeavesTheClipboardAlone() {
     QGuiApplication::clipboard()->setText("before");
     X11TextInjector injector(workspace_);
-    QVERIFY(injector.injectText(kDictated, std::nullopt, {}));
+    std::optional<bool> delivered;
+    QVERIFY(injector.injectText(kDictated, std::nullopt, [&](bool pasted) { delivered = pasted; }));
+    QCOMPARE(delivered, std::optional(true));
     QCOMPARE(QGuiApplication::clipboard()->text(), "before");
   }
 
