@@ -17,7 +17,7 @@ packages=(
   libsodium-dev
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools qt6-charts-dev qt6-multimedia-dev
   qt6-svg-dev qt6-qpa-plugins qt6-l10n-tools libgl1-mesa-dev libgl1-mesa-dri libglx-mesa0 libxkbcommon-dev
-  libxkbcommon-x11-dev
+  libxkbcommon-x11-dev libxcb-xkb-dev
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts qml6-module-qtquick-window
   qml6-module-qtquick-templates qml6-module-qtqml-workerscript qml6-module-qtquick-shapes
   qml6-module-qt5compat-graphicaleffects qml6-module-qtqml qml6-module-qtqml-models qml6-module-qttest qml6-module-qtcharts qml6-module-qtmultimedia
@@ -25,8 +25,9 @@ packages=(
   fonts-material-design-icons-iconfont fonts-dejavu-core
   # X11 and desktop services
   libx11-dev libxi-dev libxtst-dev libxext-dev libatspi2.0-dev libsecret-1-dev libsecret-tools
-  # (x11-xkb-utils and xkb-data: setxkbmap and the layouts that tests switch to)
-  xvfb xauth openbox xcompmgr xdotool x11-utils x11-xkb-utils xkb-data xclip xterm at-spi2-core dbus dbus-x11 gnome-keyring
+  # (x11-xkb-utils and xkb-data: setxkbmap and the layouts that tests switch to; the terminals that
+  # dictation pastes into as installed)
+  xvfb xauth openbox xcompmgr xdotool x11-utils x11-xkb-utils xkb-data xclip xterm rxvt-unicode lxterminal at-spi2-core dbus dbus-x11 gnome-keyring
   # the browser for the sign-in, and the murmurine:// handler of a build-tree run
   xdg-utils
 )

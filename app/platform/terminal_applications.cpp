@@ -34,4 +34,11 @@ bool isTerminalApplication(const QString& applicationId) {
   return kTerminals.contains(applicationId, Qt::CaseInsensitive);
 }
 
+PasteKeys pasteKeysOf(const std::optional<QString>& applicationId) {
+  static const QStringList kPrimaryPasters{"XTerm", "UXTerm", "URxvt", "Eterm", "st-256color"};
+  if (!applicationId || !isTerminalApplication(*applicationId)) return PasteKeys::ControlV;
+  return kPrimaryPasters.contains(*applicationId, Qt::CaseInsensitive) ? PasteKeys::ShiftInsert
+                                                                       : PasteKeys::ControlShiftV;
+}
+
 }  // namespace murmurine::platform

@@ -13,18 +13,22 @@ namespace murmurine::platform {
 // keystroke follows. Main thread only.
 class TextInjector {
  public:
-  // The target never came to the front: the text stays on the clipboard only.
-  using Abandoned = std::function<void()>;
+  // Whether the text landed: true once the paste keystroke went to the
+  // target, or when there was nothing to do; false when the paste cannot
+  // land (the target never came to the front, or the keyboard has no key to
+  // paste with), the text then staying on the clipboard only.
+  using Delivered = std::function<void(bool pasted)>;
 
   virtual ~TextInjector() = default;
 
   // True when the paste is on its way or there is nothing to do (no target,
   // or one that has gone: the clipboard is then left alone); false when this
   // desktop cannot take synthetic keys, in which case the text is on the
-  // clipboard. `abandoned` runs later on the main thread when the target
-  // does not come to the front in time.
+  // clipboard. After a true result `delivered` runs once on the main thread:
+  // at once when there was nothing to do, else when the paste went out or
+  // could not.
   virtual bool injectText(const QString& text, const std::optional<RunningApplication>& target,
-                          Abandoned abandoned) = 0;
+                          Delivered delivered) = 0;
 };
 
 }  // namespace murmurine::platform

@@ -10,7 +10,6 @@
 // Xlib's macros clash with Qt's names: after every Qt header.
 // clang-format off
 #include <X11/Xlib.h>
-#include <X11/keysym.h>
 #include <X11/extensions/XTest.h>
 // clang-format on
 
@@ -29,17 +28,23 @@ X11TextInjector::~X11TextInjector() {
 }
 
 bool X11TextInjector::injectText(const QString& text, const std::optional<RunningApplication>& target,
-                                 Abandoned abandoned) {
-  if (!target || workspace_.isTerminated(*target)) return true;
-  QGuiApplication::clipboard()->setText(text, QClipboard::Clipboard);
+                                 Delivered delivered) {
+  if (!target || workspace_.isTerminated(*target)) {
+    if (delivered) delivered(true);
+    return true;
+  }
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  clipboard->setText(text, QClipboard::Clipboard);
+  if (pasteKeysOf(target->applicationId) == PasteKeys::ShiftInsert) clipboard->setText(text, QClipboard::Selection);
   if (!canSynthesizeKeys_) return false;
 
   workspace_.activate(*target);
   if (isFrontmost(*target)) {
-    schedulePaste(*target);
+    schedulePaste(*target, std::move(delivered));
   } else {
-    QTimer::singleShot(kFrontmostPollMs, &scheduler_,
-                       [this, target = *target, abandoned] { waitForFrontmost(target, 0, abandoned); });
+    QTimer::singleShot(kFrontmostPollMs, &scheduler_, [this, target = *target, delivered = std::move(delivered)] {
+      waitForFrontmost(target, 0, delivered);
+    });
   }
   return true;
 }
@@ -49,37 +54,40 @@ bool X11TextInjector::isFrontmost(const RunningApplication& target) {
   return front && front->windowId == target.windowId;
 }
 
-void X11TextInjector::waitForFrontmost(const RunningApplication& target, int attempt, Abandoned abandoned) {
+void X11TextInjector::waitForFrontmost(const RunningApplication& target, int attempt, Delivered delivered) {
   if (isFrontmost(target)) {
-    schedulePaste(target);
+    schedulePaste(target, std::move(delivered));
   } else if (attempt >= kLastFrontmostAttempt) {
     // A keystroke now would land in whatever window is in front.
-    if (abandoned) abandoned();
+    if (delivered) delivered(false);
   } else {
-    QTimer::singleShot(kFrontmostPollMs, &scheduler_,
-                       [this, target, attempt, abandoned] { waitForFrontmost(target, attempt + 1, abandoned); });
+    QTimer::singleShot(kFrontmostPollMs, &scheduler_, [this, target, attempt, delivered = std::move(delivered)] {
+      waitForFrontmost(target, attempt + 1, delivered);
+    });
   }
 }
 
-void X11TextInjector::schedulePaste(const RunningApplication& target) {
-  const bool withShift = target.applicationId && isTerminalApplication(*target.applicationId);
-  QTimer::singleShot(kPasteDelayMs, &scheduler_, [this, withShift] { postPasteKeystroke(withShift); });
+void X11TextInjector::schedulePaste(const RunningApplication& target, Delivered delivered) {
+  const PasteKeys keys = pasteKeysOf(target.applicationId);
+  QTimer::singleShot(kPasteDelayMs, &scheduler_, [this, keys, delivered = std::move(delivered)] {
+    const bool pasted = postPasteKeystroke(keys);
+    if (delivered) delivered(pasted);
+  });
 }
 
-void X11TextInjector::postPasteKeystroke(bool withShift) {
-  const KeyCode control = XKeysymToKeycode(display_, XK_Control_L);
-  const KeyCode shift = XKeysymToKeycode(display_, XK_Shift_L);
-  const KeyCode v = XKeysymToKeycode(display_, XK_v);
-  if (!control || !shift || !v) return;
+bool X11TextInjector::postPasteKeystroke(PasteKeys keys) {
+  const std::optional<PasteKeystroke> keystroke = keyboardLayout_.pasteKeystroke(keys);
+  if (!keystroke) return false;
   releaseHeldModifiers();
-  XTestFakeKeyEvent(display_, control, True, CurrentTime);
-  if (withShift) XTestFakeKeyEvent(display_, shift, True, CurrentTime);
-  XTestFakeKeyEvent(display_, v, True, CurrentTime);
-  // The server holds V down for a moment; the main thread does not wait.
-  XTestFakeKeyEvent(display_, v, False, kKeyHoldMs);
-  if (withShift) XTestFakeKeyEvent(display_, shift, False, CurrentTime);
-  XTestFakeKeyEvent(display_, control, False, CurrentTime);
+  for (const xkb_keycode_t modifier : keystroke->modifiers) XTestFakeKeyEvent(display_, modifier, True, CurrentTime);
+  XTestFakeKeyEvent(display_, keystroke->key, True, CurrentTime);
+  // The server holds the key down for a moment; the main thread does not wait.
+  XTestFakeKeyEvent(display_, keystroke->key, False, kKeyHoldMs);
+  for (auto modifier = keystroke->modifiers.rbegin(); modifier != keystroke->modifiers.rend(); ++modifier) {
+    XTestFakeKeyEvent(display_, *modifier, False, CurrentTime);
+  }
   XFlush(display_);
+  return true;
 }
 
 void X11TextInjector::releaseHeldModifiers() {

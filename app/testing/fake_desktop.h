@@ -40,14 +40,22 @@ class FakeTextInjector : public platform::TextInjector {
     std::optional<platform::RunningApplication> target;
   };
   bool result = true;
+  // Whether a paste lands, told at once; none holds the answer back in
+  // `pendingDelivery` until the test gives it.
+  std::optional<bool> pastes = true;
   std::vector<Injection> injections;
-  Abandoned lastAbandoned;
+  Delivered pendingDelivery;
 
   bool injectText(const QString& text, const std::optional<platform::RunningApplication>& target,
-                  Abandoned abandoned) override {
+                  Delivered delivered) override {
     injections.push_back({text, target});
-    lastAbandoned = std::move(abandoned);
-    return result;
+    if (!result) return false;
+    if (pastes && delivered) {
+      delivered(*pastes);
+    } else {
+      pendingDelivery = std::move(delivered);
+    }
+    return true;
   }
 };
 

@@ -1,6 +1,7 @@
 #include "x11_test_display.h"
 
 #include <QByteArray>
+#include <QProcess>
 
 // Xlib's macros clash with Qt's names: after every Qt header.
 // clang-format off
@@ -257,6 +258,14 @@ bool X11TestDisplay::lockKeyboardGroup(unsigned int group) {
   const bool sent = XkbLockGroup(display_, XkbUseCoreKbd, group);
   XSync(display_, False);
   return sent;
+}
+
+bool X11TestDisplay::setKeyboardLayouts(const QString& layouts, const QString& variants) {
+  QProcess setxkbmap;
+  setxkbmap.start(QStringLiteral("setxkbmap"),
+                  {QStringLiteral("-layout"), layouts, QStringLiteral("-variant"), variants});
+  return setxkbmap.waitForFinished(10000) && setxkbmap.exitStatus() == QProcess::NormalExit &&
+         setxkbmap.exitCode() == 0;
 }
 
 bool X11TestDisplay::grabKey(unsigned long keysym, unsigned int modifiers) {

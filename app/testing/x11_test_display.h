@@ -70,6 +70,9 @@ class X11TestDisplay {
   [[nodiscard]] bool releaseKeyCode(unsigned int x11KeyCode);
   // Locks the keyboard's layout group, as a layout switcher would.
   [[nodiscard]] bool lockKeyboardGroup(unsigned int group);
+  // Gives the keyboard new layouts (comma-separated, with their variants) as
+  // setxkbmap does, the first group active.
+  [[nodiscard]] static bool setKeyboardLayouts(const QString& layouts, const QString& variants = {});
   // Grabs the key of `keysym` with core `modifiers` on the root window for
   // this connection, as another application holding a hot key would.
   [[nodiscard]] bool grabKey(unsigned long keysym, unsigned int modifiers);

@@ -11,8 +11,8 @@
 namespace murmurine::core {
 namespace {
 
-const QString kPasteAbandonedMessage = QStringLiteral(
-    "The text is on the clipboard: the window you dictated into was not in front. Paste it with Ctrl+V.");
+const QString kPasteFailedMessage = QStringLiteral(
+    "The text is on the clipboard: it could not be pasted into the window you dictated into. Paste it by hand.");
 
 qint64 durationMs(double seconds) { return std::isfinite(seconds) ? std::llround(seconds * 1000) : 0; }
 
@@ -41,32 +41,45 @@ void AppState::handleFinalTranscription(const QString& text) {
   if (appName.isEmpty()) appName = workspace_.ownApplicationName();
   if (appName.isEmpty()) appName = QStringLiteral("Unknown");
 
-  bool delivered = true;
-  if (!target && !onboardingCompleted_) {
-    setOnboardingTranscribedText(text);
-  } else {
-    delivered = textInjector_.injectText(text, target, [self = QPointer(this)] {
-      if (self) self->errorToast_.showErrorToast(kPasteAbandonedMessage);
-    });
-    if (!delivered) emit pastePermissionMissing();
-  }
-
   const QDateTime now = QDateTime::currentDateTimeUtc();
   const double duration = secondsSince(start, now);
   std::optional<QString> bundleId = target ? target->applicationId : std::nullopt;
   if (!bundleId) bundleId = workspace_.ownApplicationId();
-  transcriptionHistory_.prepend({QUuid::createUuid(), text, now, appName, bundleId, duration});
-  saveHistory();
+  // A text that never landed is no finished dictation: neither kept in the
+  // history nor counted, only reported.
+  const auto record = [self = QPointer(this),
+                       entry = TranscriptionHistoryEntry{QUuid::createUuid(), text, now, appName, bundleId, duration},
+                       duration, inOnboarding = !onboardingCompleted_](bool injectSuccess, bool landed) {
+    if (!self) return;
+    const qint64 words = wordCount(entry.text);
+    if (landed) {
+      self->transcriptionHistory_.prepend(entry);
+      self->saveHistory();
+      self->recordLocalDictationStats(words, duration);
+    }
+    trackEvent(self->engineBridge_, QStringLiteral("dictation_completed"),
+               {{QStringLiteral("mode"), QStringLiteral("dictation")},
+                {QStringLiteral("duration_ms"), durationMs(duration)},
+                {QStringLiteral("char_count"), characterCount(entry.text)},
+                {QStringLiteral("word_count"), words},
+                {QStringLiteral("inject_success"), injectSuccess},
+                {QStringLiteral("in_onboarding"), inOnboarding}});
+  };
 
-  const qint64 words = wordCount(text);
-  recordLocalDictationStats(words, duration);
-  trackEvent(engineBridge_, QStringLiteral("dictation_completed"),
-             {{QStringLiteral("mode"), QStringLiteral("dictation")},
-              {QStringLiteral("duration_ms"), durationMs(duration)},
-              {QStringLiteral("char_count"), characterCount(text)},
-              {QStringLiteral("word_count"), words},
-              {QStringLiteral("inject_success"), delivered},
-              {QStringLiteral("in_onboarding"), !onboardingCompleted_}});
+  if (!target && !onboardingCompleted_) {
+    setOnboardingTranscribedText(text);
+    return record(true, true);
+  }
+  const bool pasting = textInjector_.injectText(text, target, [self = QPointer(this), record](bool pasted) {
+    if (!pasted && self) self->errorToast_.showErrorToast(kPasteFailedMessage);
+    record(pasted, pasted);
+  });
+  if (!pasting) {
+    // The text is on the clipboard and the alert says so: the dictation
+    // counts, the paste does not.
+    emit pastePermissionMissing();
+    record(false, true);
+  }
 }
 
 void AppState::handleAssistantResponse(const QString& text) {
@@ -113,8 +126,8 @@ void AppState::handleAssistantResponse(const QString& text) {
     if (answer->inject_text && !answer->inject_text->isEmpty()) {
       const std::optional<platform::RunningApplication> target = std::exchange(previousApp_, std::nullopt);
       if (target && !workspace_.isTerminated(*target)) workspace_.activate(*target);
-      textInjector_.injectText(*answer->inject_text, target, [self = QPointer(this)] {
-        if (self) self->errorToast_.showErrorToast(kPasteAbandonedMessage);
+      textInjector_.injectText(*answer->inject_text, target, [self = QPointer(this)](bool pasted) {
+        if (!pasted && self) self->errorToast_.showErrorToast(kPasteFailedMessage);
       });
     }
   } else if (intent == QLatin1String("display") || intent == QLatin1String("preference")) {

@@ -1,6 +1,7 @@
 // The workspace, the text injector and the session context on the real
 // display of the test session, against other applications' windows: the
-// test target (a Qt program of the test suite), xterm, and plain windows.
+// test target (a Qt program of the test suite), xterm as installed, and plain
+// windows.
 #include <QClipboard>
 #include <QDBusInterface>
 #include <QDir>
@@ -94,26 +95,26 @@ class X11DesktopTest : public QObject {
   void pastesIntoAQtField() {
     Application target = startTarget("paste");
     QVERIFY(target.waitUntilReady());
+    QGuiApplication::clipboard()->setText("what the user selected", QClipboard::Selection);
     X11TextInjector injector(workspace_);
-    bool abandoned = false;
-    QVERIFY(injector.injectText(kDictated, workspace_.frontmostApplication(), [&] { abandoned = true; }));
+    std::optional<bool> delivered;
+    QVERIFY(
+        injector.injectText(kDictated, workspace_.frontmostApplication(), [&](bool pasted) { delivered = pasted; }));
     QTRY_COMPARE_WITH_TIMEOUT(target.lastText(), kDictated, 10000);
-    QVERIFY(!abandoned);
+    QCOMPARE(delivered, std::optional(true));
+    // Control+V reads the CLIPBOARD: the user's selection stays as it was.
+    QCOMPARE(QGuiApplication::clipboard()->text(QClipboard::Selection), "what the user selected");
   }
 
-  void pastesIntoATerminalWithShift() {
+  void pastesIntoXtermAsInstalled() {
     QTemporaryDir folder;
     const QString file = folder.filePath("line");
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("LC_ALL", "C.UTF-8");
-    // xterm pastes the CLIPBOARD on Control+Shift+V when told to.
     // The shell takes the pasted bytes as they come (a raw terminal), so the
     // test waits for the text itself rather than for a guessed moment.
     const QString readPaste = QStringLiteral("stty raw -echo; head -c %1 > \"$0\"").arg(kDictated.toUtf8().size());
-    Application terminal("xterm",
-                         {"-xrm", "XTerm*VT100.translations: #override Shift Ctrl <Key>V: insert-selection(CLIPBOARD)",
-                          "-u8", "-e", "sh", "-c", readPaste, file},
-                         environment);
+    Application terminal("xterm", {"-u8", "-e", "sh", "-c", readPaste, file}, environment);
     std::optional<RunningApplication> front;
     QTRY_VERIFY_WITH_TIMEOUT((front = workspace_.frontmostApplication()) && front->applicationId == "XTerm", 20000);
     X11TextInjector injector(workspace_);
@@ -122,6 +123,9 @@ class X11DesktopTest : public QObject {
     QFile line(file);
     QVERIFY(line.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(line.readAll()), kDictated);
+    // xterm pastes PRIMARY; the CLIPBOARD holds the text as for any target.
+    QCOMPARE(QGuiApplication::clipboard()->text(QClipboard::Selection), kDictated);
+    QCOMPARE(QGuiApplication::clipboard()->text(QClipboard::Clipboard), kDictated);
   }
 
   void targetNotInFrontTypesNothingAndKeepsTheClipboard() {
@@ -133,9 +137,9 @@ class X11DesktopTest : public QObject {
     QVERIFY(other.waitUntilReady());
 
     X11TextInjector injector(workspace_);
-    bool abandoned = false;
-    QVERIFY(injector.injectText(kDictated, target, [&] { abandoned = true; }));
-    QTRY_VERIFY_WITH_TIMEOUT(abandoned, 5000);
+    std::optional<bool> delivered;
+    QVERIFY(injector.injectText(kDictated, target, [&](bool pasted) { delivered = pasted; }));
+    QTRY_COMPARE_WITH_TIMEOUT(delivered, std::optional(false), 5000);
     QTest::qWait(200);
     QCOMPARE(other.lastText(), QString());
     QCOMPARE(QGuiApplication::clipboard()->text(), kDictated);
@@ -145,7 +149,9 @@ class X11DesktopTest : public QObject {
   void noTargetLeavesTheClipboardAlone() {
     QGuiApplication::clipboard()->setText("before");
     X11TextInjector injector(workspace_);
-    QVERIFY(injector.injectText(kDictated, std::nullopt, {}));
+    std::optional<bool> delivered;
+    QVERIFY(injector.injectText(kDictated, std::nullopt, [&](bool pasted) { delivered = pasted; }));
+    QCOMPARE(delivered, std::optional(true));
     QCOMPARE(QGuiApplication::clipboard()->text(), "before");
   }
 

@@ -313,10 +313,25 @@ class RecordingSessionsTest : public QObject {
     QCOMPARE(completed.value("char_count").toInt(), 21);
     QCOMPARE(completed.value("inject_success").toBool(), true);
     QCOMPARE(completed.value("in_onboarding").toBool(), false);
+    QVERIFY(!state.errorToast().panel());
+  }
 
-    // A paste that never happened leaves the text on the clipboard and says so.
-    rig_->desktop.textInjector.lastAbandoned();
+  void aPasteThatCannotLandIsReportedAndNotRecorded() {
+    rig_->desktop.textInjector.pastes.reset();
+    AppState& state = start();
+    listenDictation(state);
+    state.stopRecording();
+    raise(VOICE_EVENT_FINAL_TRANSCRIPTION, QStringLiteral("lost words"));
+    QTRY_VERIFY(rig_->desktop.textInjector.pendingDelivery);
+    // Nothing is recorded while the paste is on its way.
+    QCOMPARE(state.transcriptionHistory().count(), 0);
+    QVERIFY(!analytics("dictation_completed"));
+
+    rig_->desktop.textInjector.pendingDelivery(false);
     QVERIFY(state.errorToast().panel());
+    QCOMPARE(state.transcriptionHistory().count(), 0);
+    QCOMPARE(analytics("dictation_completed")->value("inject_success").toBool(), false);
+    QCOMPARE(state.lastTranscription(), QStringLiteral("lost words"));
   }
 
   void finalTextDelivery_data() {
