@@ -88,8 +88,10 @@ class FnRoleKeyE2eTest : public QObject {
                           {200, R"({"intent":"display","display":{"content":"An answer on display."}})"});
     program_.start();
     QTRY_VERIFY_WITH_TIMEOUT(!display_.clientWindowsNamed(QStringLiteral("Murmurine")).isEmpty(), 20000);
+    // The user turns to another application; asked again while the
+    // program's window still comes forward at its launch.
     const auto target = display_.createFocusWindow(QRect(300, 300, 300, 200), Qt::darkCyan, "Target application");
-    QTRY_COMPARE_WITH_TIMEOUT(display_.activeWindow(), target, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT((display_.requestActivation(target), display_.activeWindow() == target), 10000);
     const std::size_t uploadsBefore = requestsOn("POST /v1/dictation").size();
 
     pressRightControlSpace();
