@@ -55,6 +55,7 @@ X11GlobalKeySource::X11GlobalKeySource(unsigned long fnRoleKeysym)
                                                     X11RawInputMonitor::KeyTransitions::Reported)) {
   if (!monitor_->isActive()) return;
   fnRoleKeyCode_ = monitor_->keyCodeOf(fnRoleKeysym);
+  if (const std::optional<quint16> place = keyCodeFromX11(fnRoleKeyCode_)) fnRoleFlags_ |= modifierFlagOfKey(*place);
   capsLockOn_ = monitor_->lockedModifiers() & LockMask;
   QObject::connect(monitor_.get(), &X11RawInputMonitor::keyTransition, monitor_.get(),
                    [this](int code, bool down, bool repeated) { handleTransition(code, down, repeated); });
@@ -130,7 +131,9 @@ void X11GlobalKeySource::handleGrabbedKey(int x11KeyCode, unsigned int modifiers
 
 quint64 X11GlobalKeySource::currentFlags() const {
   quint64 flags = capsLockOn_ ? modifier::kCapsLock : 0;
-  for (const quint16 keyCode : modifierKeysDown_) flags |= modifierFlagOfKey(keyCode);
+  for (const quint16 keyCode : modifierKeysDown_) {
+    flags |= keyCode == key::kFunction ? fnRoleFlags_ : modifierFlagOfKey(keyCode);
+  }
   return flags;
 }
 

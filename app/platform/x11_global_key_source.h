@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/global_key_source.h"
+#include "platform/key_codes.h"
 
 class QSettings;
 
@@ -15,8 +16,10 @@ class X11RawInputMonitor;
 // The session's keys from XInput 2 raw events, with the modifier flags
 // tracked from the modifier keys seen going down and up (raw events carry
 // none), and hot keys through XGrabKey. The key that plays the Fn role is
-// reported as key code 63 with the function flag, never as itself. Main
-// thread only; inactive off X11.
+// reported as key code 63, never as itself; while it is held the flags carry
+// the function flag and the flag of the modifier it also is (Right Ctrl:
+// Control), as the other applications see it. Main thread only; inactive
+// off X11.
 class X11GlobalKeySource : public GlobalKeySource {
  public:
   // `fnRoleKeysym`: the X keysym of the key playing the Fn role.
@@ -41,6 +44,8 @@ class X11GlobalKeySource : public GlobalKeySource {
 
   std::unique_ptr<X11RawInputMonitor> monitor_;
   int fnRoleKeyCode_ = 0;
+  // The flags the Fn-role key sets while it is held.
+  quint64 fnRoleFlags_ = modifier::kFunction;
   QList<quint16> modifierKeysDown_;
   bool capsLockOn_ = false;
   QList<Watch*> watches_;

@@ -48,8 +48,6 @@ X11RawInputMonitor::X11RawInputMonitor(const QList<unsigned long>& keysyms, bool
   if (buttons) XISetMask(bits, XI_RawButtonPress);
   XIEventMask mask{XIAllMasterDevices, sizeof(bits), bits};
   XISelectEvents(display_, DefaultRootWindow(display_), &mask, 1);
-  // A held grabbed key repeats as presses alone, without releases between.
-  XkbSetDetectableAutoRepeat(display_, True, nullptr);
   // A round trip: the watch is on once the constructor returns.
   XSync(display_, False);
 
@@ -59,14 +57,28 @@ X11RawInputMonitor::X11RawInputMonitor(const QList<unsigned long>& keysyms, bool
 
 X11RawInputMonitor::~X11RawInputMonitor() {
   delete notifier_;
+  delete grabNotifier_;
   if (display_) XCloseDisplay(display_);
+  if (grabDisplay_) XCloseDisplay(grabDisplay_);
+}
+
+Display* X11RawInputMonitor::grabDisplay() {
+  if (grabDisplay_ || !display_) return grabDisplay_;
+  grabDisplay_ = openApplicationDisplay();
+  if (!grabDisplay_) return nullptr;
+  // A held grabbed key repeats as presses alone, without releases between.
+  XkbSetDetectableAutoRepeat(grabDisplay_, True, nullptr);
+  grabNotifier_ = new QSocketNotifier(ConnectionNumber(grabDisplay_), QSocketNotifier::Read, this);
+  connect(grabNotifier_, &QSocketNotifier::activated, this, &X11RawInputMonitor::readGrabEvents);
+  return grabDisplay_;
 }
 
 int X11RawInputMonitor::grabKey(int x11KeyCode, unsigned int modifiers) {
-  if (!display_) return BadImplementation;
-  X11ErrorTrap trap(display_);
+  Display* display = grabDisplay();
+  if (!display) return BadImplementation;
+  X11ErrorTrap trap(display);
   for (const unsigned int locks : kLockVariants) {
-    XGrabKey(display_, x11KeyCode, modifiers | locks, DefaultRootWindow(display_), False, GrabModeAsync, GrabModeAsync);
+    XGrabKey(display, x11KeyCode, modifiers | locks, DefaultRootWindow(display), False, GrabModeAsync, GrabModeAsync);
   }
   const int error = trap.errorCode();
   if (error != 0) ungrabKey(x11KeyCode, modifiers);
@@ -74,10 +86,10 @@ int X11RawInputMonitor::grabKey(int x11KeyCode, unsigned int modifiers) {
 }
 
 void X11RawInputMonitor::ungrabKey(int x11KeyCode, unsigned int modifiers) {
-  if (!display_) return;
-  X11ErrorTrap trap(display_);
+  if (!grabDisplay_) return;
+  X11ErrorTrap trap(grabDisplay_);
   for (const unsigned int locks : kLockVariants) {
-    XUngrabKey(display_, x11KeyCode, modifiers | locks, DefaultRootWindow(display_));
+    XUngrabKey(grabDisplay_, x11KeyCode, modifiers | locks, DefaultRootWindow(grabDisplay_));
   }
   grabbedKeysDown_.reset(x11KeyCode);
 }
@@ -90,17 +102,22 @@ unsigned int X11RawInputMonitor::lockedModifiers() {
   return state.locked_mods;
 }
 
+void X11RawInputMonitor::readGrabEvents() {
+  while (XPending(grabDisplay_) > 0) {
+    XEvent event;
+    XNextEvent(grabDisplay_, &event);
+    if (event.type != KeyPress && event.type != KeyRelease) continue;
+    const int code = int(event.xkey.keycode);
+    const bool wasDown = grabbedKeysDown_.test(code);
+    grabbedKeysDown_.set(code, event.type == KeyPress);
+    if (event.type == KeyPress && !wasDown) emit grabbedKeyPressed(code, event.xkey.state & ~kLockModifiers);
+  }
+}
+
 void X11RawInputMonitor::readEvents() {
   while (XPending(display_) > 0) {
     XEvent event;
     XNextEvent(display_, &event);
-    if (event.type == KeyPress || event.type == KeyRelease) {
-      const int code = int(event.xkey.keycode);
-      const bool wasDown = grabbedKeysDown_.test(code);
-      grabbedKeysDown_.set(code, event.type == KeyPress);
-      if (event.type == KeyPress && !wasDown) emit grabbedKeyPressed(code, event.xkey.state & ~kLockModifiers);
-      continue;
-    }
     XGenericEventCookie* cookie = &event.xcookie;
     if (cookie->type != GenericEvent || cookie->extension != xinputOpcode_ || !XGetEventData(display_, cookie)) {
       continue;

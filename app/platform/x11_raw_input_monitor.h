@@ -14,7 +14,10 @@ namespace murmurine::platform {
 // connection of its own through a socket notifier on the main thread. It
 // reports the keys it was asked for (by keysym), and every key's transitions
 // only when asked to; it never keeps or logs a key. Auto-repeated presses of
-// the watched keys are ignored. The same connection holds the hot-key grabs.
+// the watched keys are ignored. The hot-key grabs live on a second
+// connection: the server withholds raw events from the client that holds the
+// keyboard grab, so one connection would miss every key going up while a
+// grabbed key is down (and take it as still held).
 class X11RawInputMonitor : public QObject {
   Q_OBJECT
 
@@ -54,10 +57,15 @@ class X11RawInputMonitor : public QObject {
 
  private:
   void readEvents();
+  void readGrabEvents();
   void handleRawEvent(int type, int detail, bool flaggedRepeat);
+  // The grabs' connection, opened at the first grab; null when it cannot.
+  Display* grabDisplay();
 
   Display* display_ = nullptr;
   QSocketNotifier* notifier_ = nullptr;
+  Display* grabDisplay_ = nullptr;
+  QSocketNotifier* grabNotifier_ = nullptr;
   int xinputOpcode_ = 0;
   // Keycode -> keysym of the watched keys.
   QList<std::pair<int, unsigned long>> watchedKeys_;

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QTextStream>
+#include <utility>
 
 namespace murmurine::core {
 
@@ -48,37 +49,47 @@ std::optional<CustomShortcutKey> GlobalHotkeyManager::customKey(quint16 keyCode,
   return CustomShortcutKey{keyCode, flags & kDeviceIndependentFlagsMask};
 }
 
+// The function flag takes no part: the Fn-role key held in a chord acts as
+// the modifier key it is (Right Ctrl as Control), and the shortcut recorder
+// stores it that way.
 bool GlobalHotkeyManager::matches(const CustomShortcutKey& key, const KeyEvent& event) {
-  return event.keyCode == key.keyCode && (event.flags & kDeviceIndependentFlagsMask) == key.flags;
+  return event.keyCode == key.keyCode &&
+         (event.flags & kDeviceIndependentFlagsMask & ~platform::modifier::kFunction) == key.flags;
+}
+
+// A key going down, or a modifier key going down (its flag set by then).
+bool GlobalHotkeyManager::isPressOfAnotherKey(const KeyEvent& event) {
+  if (event.kind == KeyEvent::Kind::KeyDown) return !event.isRepeat;
+  return event.kind == KeyEvent::Kind::FlagsChanged && event.keyCode != kFnKeyCode &&
+         (event.flags & platform::modifierFlagOfKey(event.keyCode));
 }
 
 void GlobalHotkeyManager::startFnMonitor() {
   if (fnWatch_ || !keySource_) return;
   fnWatch_ = keySource_->watchKeys([this](const KeyEvent& event) {
-    if (event.kind != KeyEvent::Kind::FlagsChanged || event.keyCode != kFnKeyCode) return;
-    post([this, flags = event.flags] { handleFnFlagsChanged(flags); });
+    if (event.kind == KeyEvent::Kind::FlagsChanged && event.keyCode == kFnKeyCode) {
+      post([this, flags = event.flags] { handleFnFlagsChanged(flags); });
+    } else if ((event.flags & platform::modifier::kFunction) && isPressOfAnotherKey(event)) {
+      post([this] { handleKeyDuringFnPress(); });
+    }
   });
 }
 
 void GlobalHotkeyManager::handleFnFlagsChanged(quint64 flags) {
   if (!(flags & platform::modifier::kFunction)) {
     pendingPushToTalk_.reset();
-    if (suppressNextPushToTalkEnded_) {
-      suppressNextPushToTalkEnded_ = false;
-    } else {
-      call(onPushToTalkEnded);
-    }
+    const bool chord = std::exchange(fnPress_, FnPress::Released) == FnPress::Chord;
+    if (std::exchange(suppressNextPushToTalkEnded_, false) || chord) return;
+    call(onPushToTalkEnded);
     return;
   }
 
+  fnPress_ = FnPress::Down;
   const auto now = clock_->now();
   const bool doubleTap = lastFnPressTime_ && now - *lastFnPressTime_ < kDoubleTapInterval;
   lastFnPressTime_ = now;
   if (!doubleTap) {
-    pendingPushToTalk_ = clock_->runAfter(kDoubleTapInterval, [this] {
-      pendingPushToTalk_.reset();
-      call(onPushToTalkBegan);
-    });
+    pendingPushToTalk_ = clock_->runAfter(kDoubleTapInterval, [this] { beginFnHold(); });
     return;
   }
   // A third quick press begins a new hold, not a second toggle.
@@ -86,6 +97,20 @@ void GlobalHotkeyManager::handleFnFlagsChanged(quint64 flags) {
   lastFnPressTime_.reset();
   suppressNextPushToTalkEnded_ = true;
   fireToggle();
+}
+
+void GlobalHotkeyManager::beginFnHold() {
+  pendingPushToTalk_.reset();
+  if (callPushToTalkBegan() && fnPress_ == FnPress::Down) fnPress_ = FnPress::Hold;
+}
+
+// A hold that began a recording stays a hold: the user speaks while keys go
+// down. Otherwise the press becomes a chord, and counts for no double tap.
+void GlobalHotkeyManager::handleKeyDuringFnPress() {
+  if (fnPress_ != FnPress::Down) return;
+  fnPress_ = FnPress::Chord;
+  pendingPushToTalk_.reset();
+  lastFnPressTime_.reset();
 }
 
 void GlobalHotkeyManager::fireToggle() {
@@ -118,7 +143,7 @@ void GlobalHotkeyManager::handleToggleKey(const KeyEvent& event) {
 void GlobalHotkeyManager::handlePushToTalkKey(const KeyEvent& event) {
   if (QGuiApplication::applicationState() == Qt::ApplicationActive) return;
   if (event.kind == KeyEvent::Kind::KeyDown && !event.isRepeat && matches(*pushToTalkKey_, event)) {
-    post([this] { call(onPushToTalkBegan); });
+    post([this] { callPushToTalkBegan(); });
   } else if (event.kind == KeyEvent::Kind::KeyUp && event.keyCode == pushToTalkKey_->keyCode) {
     post([this] { call(onPushToTalkEnded); });
   }
@@ -156,5 +181,7 @@ void GlobalHotkeyManager::post(std::function<void()> work) {
 void GlobalHotkeyManager::call(const Callback& callback) {
   if (callback) callback();
 }
+
+bool GlobalHotkeyManager::callPushToTalkBegan() { return onPushToTalkBegan && onPushToTalkBegan(); }
 
 }  // namespace murmurine::core

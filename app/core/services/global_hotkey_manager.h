@@ -25,7 +25,10 @@ struct CustomShortcutKey {
 // Turns system-wide keyboard gestures into four callbacks: the toggle, the
 // start and end of push-to-talk, and the assistant key.
 // - The Fn-role key: held for 0.3 s it begins push-to-talk and its release
-//   ends it; two presses within 0.3 s toggle.
+//   ends it; two presses within 0.3 s toggle. While it is held, a press of
+//   any other key makes it that chord's modifier (Right Ctrl + C is a
+//   copy): the chord is neither a hold nor a tap, and its release ends
+//   nothing. Keys pressed once a hold has begun a recording leave it a hold.
 // - The custom toggle and push-to-talk keys, while another application is
 //   active.
 // - Control+Space, reserved for this program; when another client holds
@@ -52,7 +55,8 @@ class GlobalHotkeyManager {
 
   using Callback = std::function<void()>;
   Callback onToggle;
-  Callback onPushToTalkBegan;
+  // Returns whether a recording began (none begins while another runs).
+  std::function<bool()> onPushToTalkBegan;
   Callback onPushToTalkEnded;
   Callback onAssistant;
 
@@ -73,9 +77,14 @@ class GlobalHotkeyManager {
  private:
   static std::optional<CustomShortcutKey> customKey(quint16 keyCode, quint64 flags);
   static bool matches(const CustomShortcutKey& key, const platform::KeyEvent& event);
+  static bool isPressOfAnotherKey(const platform::KeyEvent& event);
 
   void startFnMonitor();
   void handleFnFlagsChanged(quint64 flags);
+  void handleKeyDuringFnPress();
+  void beginFnHold();
+  // True when a recording began.
+  bool callPushToTalkBegan();
   void fireToggle();
   void startCustomMonitors();
   void handleToggleKey(const platform::KeyEvent& event);
@@ -92,7 +101,11 @@ class GlobalHotkeyManager {
   QObject postTarget_;
   bool running_ = false;
 
+  // What the Fn-role key's current press has turned out to be.
+  enum class FnPress { Released, Down, Hold, Chord };
+
   std::unique_ptr<platform::KeyWatch> fnWatch_;
+  FnPress fnPress_ = FnPress::Released;
   std::optional<std::chrono::milliseconds> lastFnPressTime_;  // none: the distant past
   std::unique_ptr<ScheduledWork> pendingPushToTalk_;
   bool suppressNextPushToTalkEnded_ = false;

@@ -78,9 +78,7 @@ void AppState::installHotkeyCallbacks() {
   hotkeyManager_.onToggle = [this] {
     if (!onboardingActive_) toggleDictation();
   };
-  hotkeyManager_.onPushToTalkBegan = [this] {
-    if (!onboardingActive_) beginPushToTalk();
-  };
+  hotkeyManager_.onPushToTalkBegan = [this] { return !onboardingActive_ && beginPushToTalk(); };
   hotkeyManager_.onPushToTalkEnded = [this] {
     if (!onboardingActive_ && dictationState_ == DictationState::Listening) stopRecording();
   };

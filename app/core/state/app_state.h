@@ -194,7 +194,9 @@ class AppState : public QObject {
   Q_INVOKABLE void toggleRecording() { toggleDictation(); }
   // The assistant key: stop the recording that runs, else start a request.
   void toggleAssistant();
-  void beginPushToTalk();
+  // The push-to-talk key held: a dictation, unless a session runs; whether
+  // it started one.
+  bool beginPushToTalk();
   void startDictation();
   void startAssistant();
   void stopRecording();

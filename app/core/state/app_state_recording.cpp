@@ -25,8 +25,10 @@ void AppState::toggleSession(void (AppState::*start)()) {
   (this->*start)();
 }
 
-void AppState::beginPushToTalk() {
-  if (dictationState_ == DictationState::Idle && !isProcessing_) startDictation();
+bool AppState::beginPushToTalk() {
+  if (dictationState_ != DictationState::Idle || isProcessing_) return false;
+  startDictation();
+  return true;
 }
 
 std::optional<platform::RunningApplication> AppState::targetApplication() {

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "core/services/global_hotkey_manager.h"
+#include "fake_hotkey_clock.h"
 #include "platform/global_escape_key_source.h"
 #include "platform/key_codes.h"
 #include "platform/x11_global_key_source.h"
@@ -17,7 +18,10 @@
 #include <X11/keysym.h>
 // clang-format on
 
+using murmurine::core::FakeHotkeyClock;
 using murmurine::core::GlobalHotkeyManager;
+using murmurine::core::HotkeyClock;
+using murmurine::core::SteadyHotkeyClock;
 using murmurine::platform::GlobalEscapeKeySource;
 using murmurine::platform::X11GlobalKeySource;
 using murmurine::testing::StdoutCapture;
@@ -27,19 +31,25 @@ namespace modifier = murmurine::platform::modifier;
 namespace {
 
 constexpr quint16 kR = 15;
+constexpr quint16 kJ = 38;
 
-// A running manager on the X11 key source whose callbacks append to a log.
+// A running manager on the X11 key source whose callbacks append to a log;
+// on a clock that stands still, no hold ever begins.
 struct Rig {
-  X11GlobalKeySource source{XK_Control_R};
-  GlobalHotkeyManager manager{&source};
-  QStringList log;
-
-  Rig() {
+  explicit Rig(std::unique_ptr<HotkeyClock> clock = std::make_unique<SteadyHotkeyClock>())
+      : manager(&source, std::move(clock)) {
     manager.onToggle = [this] { log.append("toggle"); };
-    manager.onPushToTalkBegan = [this] { log.append("began"); };
+    manager.onPushToTalkBegan = [this] {
+      log.append("began");
+      return true;
+    };
     manager.onPushToTalkEnded = [this] { log.append("ended"); };
     manager.onAssistant = [this] { log.append("assistant"); };
   }
+
+  X11GlobalKeySource source{XK_Control_R};
+  GlobalHotkeyManager manager;
+  QStringList log;
 };
 
 }  // namespace
@@ -125,6 +135,70 @@ class X11HotkeysTest : public QObject {
     QVERIFY(display_.tapKey(XK_space));
     QVERIFY(display_.releaseKey(XK_Control_L));
     QTRY_COMPARE_WITH_TIMEOUT(rig.log, QStringList{"assistant"}, 5000);
+  }
+
+  // Right Ctrl plays the Fn role and stays a Control key: Right Ctrl + Space
+  // toggles the assistant as Left Ctrl + Space does, and no release of it
+  // after a chord ends anything.
+  void rightControlSpaceTogglesTheAssistant() {
+    Rig rig(std::make_unique<FakeHotkeyClock>());
+    rig.manager.start();
+    for (int press = 1; press <= 2; ++press) {
+      QVERIFY(display_.pressKey(XK_Control_R));
+      QVERIFY(display_.tapKey(XK_space));
+      QVERIFY(display_.releaseKey(XK_Control_R));
+      QTRY_COMPARE_WITH_TIMEOUT(rig.log.size(), press, 5000);
+    }
+    // Left Ctrl + Space after it: anything the releases caused came first.
+    QVERIFY(display_.pressKey(XK_Control_L));
+    QVERIFY(display_.tapKey(XK_space));
+    QVERIFY(display_.releaseKey(XK_Control_L));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.log.size(), 3, 5000);
+    QCOMPARE(rig.log, (QStringList{"assistant", "assistant", "assistant"}));
+  }
+
+  void rightControlSpaceReachesTheKeyStreamAsControl() {
+    X11TestDisplay other;
+    QVERIFY(other.grabKey(XK_space, ControlMask));
+    Rig rig(std::make_unique<FakeHotkeyClock>());
+    rig.manager.start();
+    QVERIFY(display_.pressKey(XK_Control_R));
+    QVERIFY(display_.tapKey(XK_space));
+    QVERIFY(display_.releaseKey(XK_Control_R));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.log, QStringList{"assistant"}, 5000);
+  }
+
+  void aRightControlChordDuringADoubleTapDictationEndsNothing() {
+    Rig rig(std::make_unique<FakeHotkeyClock>());
+    rig.manager.start();
+    QVERIFY(display_.tapKey(XK_Control_R));
+    QVERIFY(display_.tapKey(XK_Control_R));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.log, (QStringList{"ended", "toggle"}), 5000);
+    QVERIFY(display_.pressKey(XK_Control_R));
+    QVERIFY(display_.tapKey(XK_c));
+    QVERIFY(display_.pressKey(XK_Shift_L));
+    QVERIFY(display_.releaseKey(XK_Shift_L));
+    QVERIFY(display_.releaseKey(XK_Control_R));
+    QVERIFY(display_.pressKey(XK_Control_L));
+    QVERIFY(display_.tapKey(XK_space));
+    QVERIFY(display_.releaseKey(XK_Control_L));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.log.size(), 3, 5000);
+    QCOMPARE(rig.log, (QStringList{"ended", "toggle", "assistant"}));
+  }
+
+  // The shortcut recorder stores Right Ctrl + J as Control + J.
+  void aControlShortcutFiresWithRightControl() {
+    Rig rig(std::make_unique<FakeHotkeyClock>());
+    rig.manager.setToggleShortcut(kJ, modifier::kControl);
+    rig.manager.start();
+    QVERIFY(display_.pressKey(XK_Control_R));
+    QVERIFY(display_.tapKey(XK_j));
+    QVERIFY(display_.releaseKey(XK_Control_R));
+    QVERIFY(display_.pressKey(XK_Control_L));
+    QVERIFY(display_.tapKey(XK_space));
+    QVERIFY(display_.releaseKey(XK_Control_L));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.log.size(), 2, 5000);
+    QCOMPARE(rig.log, (QStringList{"toggle", "assistant"}));
   }
 
   void escapeWatchReportsEachPressWhileItLives() {

@@ -8,6 +8,11 @@
 
 #include "x11_test_display.h"
 
+// Xlib's macros clash with Qt's names: after every Qt header.
+// clang-format off
+#include <X11/X.h>
+// clang-format on
+
 using murmurine::platform::X11RawInputMonitor;
 using murmurine::testing::X11TestDisplay;
 
@@ -21,6 +26,33 @@ class X11RawInputMonitorTest : public QObject {
     QVERIFY(display_.isOpen());
     const auto target = display_.createFocusWindow(clickTarget(), Qt::darkGray, QStringLiteral("click target"));
     QTRY_VERIFY_WITH_TIMEOUT(display_.activeWindow() == target, 10000);
+  }
+
+  // The server keeps raw events from the client holding a keyboard grab:
+  // while the grabbed key is down, every key still comes and goes. First,
+  // before any click could open a menu of the window manager, which would
+  // hold the keyboard.
+  void aHeldGrabbedKeyHidesNoTransition() {
+    X11RawInputMonitor monitor({}, false, X11RawInputMonitor::KeyTransitions::Reported);
+    QVERIFY(monitor.isActive());
+    const int control = monitor.keyCodeOf(XK_Control_L);
+    const int space = monitor.keyCodeOf(XK_space);
+    QCOMPARE(monitor.grabKey(space, ControlMask), 0);
+    QSignalSpy transitions(&monitor, &X11RawInputMonitor::keyTransition);
+    QSignalSpy grabbed(&monitor, &X11RawInputMonitor::grabbedKeyPressed);
+
+    QVERIFY(display_.pressKey(XK_Control_L));
+    QVERIFY(display_.pressKey(XK_space));
+    QVERIFY(display_.releaseKey(XK_Control_L));
+    QVERIFY(display_.releaseKey(XK_space));
+    QVERIFY(display_.tapKey(XK_space));
+
+    QTRY_COMPARE_WITH_TIMEOUT(transitions.count(), 6, 10000);
+    QList<QVariantList> expected{{control, true, false}, {space, true, false}, {control, false, false},
+                                 {space, false, false},  {space, true, false}, {space, false, false}};
+    QCOMPARE(QList<QVariantList>(transitions.begin(), transitions.end()), expected);
+    QTRY_COMPARE_WITH_TIMEOUT(grabbed.count(), 1, 10000);
+    monitor.ungrabKey(space, ControlMask);
   }
 
   void reportsOnlyTheWatchedKeys() {

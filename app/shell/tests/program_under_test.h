@@ -45,6 +45,12 @@ class ProgramUnderTest {
 
     const QString server = QString::fromStdString(core::testing::sharedServer().base_url());
     environment_ = QProcessEnvironment::systemEnvironment();
+    // The program's runtime folder of its own would hide the session's sound
+    // server, and with it the microphone.
+    const QString sessionRuntime = environment_.value(QStringLiteral("XDG_RUNTIME_DIR"));
+    if (!sessionRuntime.isEmpty() && !environment_.contains(QStringLiteral("PULSE_SERVER"))) {
+      environment_.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:%1/pulse/native").arg(sessionRuntime));
+    }
     environment_.insert(QStringLiteral("BROWSER"), browser.fileName());
     environment_.insert(QStringLiteral("MURMURINE_GOOGLE_CLIENT_ID"), QStringLiteral("e2e-client"));
     environment_.insert(QStringLiteral("MURMURINE_API_BASE_URL"), server);

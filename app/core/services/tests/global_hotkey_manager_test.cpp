@@ -15,12 +15,16 @@ namespace modifier = murmurine::platform::modifier;
 
 namespace {
 
+constexpr quint16 kC = 8;
 constexpr quint16 kR = 15;
 constexpr quint16 kT = 17;
 using Kind = KeyEvent::Kind;
+// The Fn-role key held is Right Ctrl: the function flag and Control.
+constexpr quint64 kFnHeld = modifier::kFunction | modifier::kControl;
 
 // The events a script names. The custom toggle key is Control+R, the custom
-// push-to-talk key Option+T.
+// push-to-talk key Option+T; "fn..." events happen while the Fn-role key is
+// held.
 const QHash<QString, KeyEvent> kEvents{
     {"fn+", {Kind::FlagsChanged, key::kFunction, modifier::kFunction}},
     {"fn-", {Kind::FlagsChanged, key::kFunction, 0}},
@@ -38,6 +42,13 @@ const QHash<QString, KeyEvent> kEvents{
     {"ctrlSpace*", {Kind::KeyDown, key::kSpace, modifier::kControl, true}},
     {"ctrlShiftSpace", {Kind::KeyDown, key::kSpace, modifier::kControl | modifier::kShift}},
     {"space", {Kind::KeyDown, key::kSpace, 0}},
+    {"fnC", {Kind::KeyDown, kC, kFnHeld}},
+    {"fnC*", {Kind::KeyDown, kC, kFnHeld, true}},
+    {"fnC-", {Kind::KeyUp, kC, kFnHeld}},
+    {"fnSpace", {Kind::KeyDown, key::kSpace, kFnHeld}},
+    {"fnTog", {Kind::KeyDown, kR, kFnHeld}},
+    {"fnShift+", {Kind::FlagsChanged, key::kShift, kFnHeld | modifier::kShift}},
+    {"fnShift-", {Kind::FlagsChanged, key::kShift, kFnHeld}},
 };
 
 // A manager on a fake key source and clock, with a log of its callbacks as
@@ -48,13 +59,18 @@ struct Rig {
   GlobalHotkeyManager manager{&source, std::unique_ptr<FakeHotkeyClock>(clock)};
   QStringList log;
   std::chrono::milliseconds origin = clock->now();
+  // What the push-to-talk begin answers: whether a recording began.
+  bool beginsRecording = true;
 
   Rig() {
     const auto record = [this](const char* name) {
       return [this, name] { log.append(QStringLiteral("%1 %2").arg((clock->now() - origin).count()).arg(name)); };
     };
     manager.onToggle = record("toggle");
-    manager.onPushToTalkBegan = record("began");
+    manager.onPushToTalkBegan = [this, began = record("began")] {
+      began();
+      return beginsRecording;
+    };
     manager.onPushToTalkEnded = record("ended");
     manager.onAssistant = record("assistant");
   }
@@ -121,6 +137,54 @@ class GlobalHotkeyManagerTest : public QObject {
     QCOMPARE(rig.log, expected);
   }
 
+  // Right Ctrl plays the Fn role and is a Control key too: a chord with it is
+  // a shortcut of another application, never a dictation gesture.
+  void fnRoleKeyChords_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<bool>("beginsRecording");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("a key pressed within the hold delay")
+        << "0 fn+; 100 fnC; 150 fnC-; 400 fn-" << true << QStringList{};
+    QTest::newRow("a modifier pressed within the hold delay")
+        << "0 fn+; 100 fnShift+; 150 fnShift-; 200 fn-" << true << QStringList{};
+    QTest::newRow("a modifier released is no press")
+        << "0 fn+; 100 fnShift-; 200 fn-" << true << QStringList{"200 ended"};
+    QTest::newRow("the repeat of a key held before is no press")
+        << "0 fn+; 100 fnC*; 200 fn-" << true << QStringList{"200 ended"};
+    QTest::newRow("a chord counts for no double tap")
+        << "0 fn+; 50 fnC; 100 fn-; 200 fn+; 250 fn-" << true << QStringList{"250 ended"};
+    QTest::newRow("the assistant key: its release ends nothing")
+        << "0 fn+; 100 fnSpace; 100 grab; 200 fn-" << true << QStringList{"100 assistant"};
+    QTest::newRow("the assistant key, pressed again to end it")
+        << "0 fn+; 100 fnSpace; 100 grab; 200 fn-; 3000 fn+; 3100 fnSpace; 3100 grab; 3200 fn-" << true
+        << QStringList{"100 assistant", "3100 assistant"};
+    QTest::newRow("the custom toggle key with the Fn-role key as its Control")
+        << "0 fn+; 100 fnTog; 200 fn-" << true << QStringList{"100 toggle"};
+    QTest::newRow("a chord during a double-tap dictation")
+        << "0 fn+; 50 fn-; 100 fn+; 150 fn-; 1000 fn+; 1100 fnC; 1200 fn-" << false
+        << QStringList{"50 ended", "100 toggle"};
+    QTest::newRow("a slow chord during a double-tap dictation")
+        << "0 fn+; 50 fn-; 100 fn+; 150 fn-; 1000 fn+; 1500 fnC; 1600 fn-" << false
+        << QStringList{"50 ended", "100 toggle", "1300 began"};
+    QTest::newRow("a chord on the second press of a double tap")
+        << "0 fn+; 50 fn-; 100 fn+; 150 fnC; 200 fn-; 250 fn+; 300 fn-" << true
+        << QStringList{"50 ended", "100 toggle", "300 ended"};
+    QTest::newRow("a hold that began a recording stays a hold")
+        << "0 fn+; 400 fnC; 500 fn-" << true << QStringList{"300 began", "500 ended"};
+  }
+  void fnRoleKeyChords() {
+    QFETCH(QString, script);
+    QFETCH(bool, beginsRecording);
+    QFETCH(QStringList, expected);
+    Rig rig;
+    rig.beginsRecording = beginsRecording;
+    rig.manager.setToggleShortcut(kR, modifier::kControl);
+    rig.manager.start();
+    rig.run(script);
+    QCOMPARE(rig.log, expected);
+  }
+
   void assistantFallsBackToTheKeyStreamWhenTheGrabIsRefused_data() {
     QTest::addColumn<QString>("script");
     QTest::addColumn<QStringList>("expected");
@@ -128,6 +192,8 @@ class GlobalHotkeyManagerTest : public QObject {
     QTest::newRow("Control+Shift+Space") << "0 ctrlShiftSpace" << QStringList{"0 assistant"};
     QTest::newRow("held: once") << "0 ctrlSpace; 500 ctrlSpace*; 530 ctrlSpace*" << QStringList{"0 assistant"};
     QTest::newRow("Space alone") << "0 space" << QStringList{};
+    QTest::newRow("the Fn-role key's Control, the release ending nothing")
+        << "0 fn+; 100 fnSpace; 200 fn-" << QStringList{"100 assistant"};
   }
   void assistantFallsBackToTheKeyStreamWhenTheGrabIsRefused() {
     QFETCH(QString, script);

@@ -174,15 +174,15 @@ class RecordingSessionsTest : public QObject {
     // While a setup step of the onboarding shows, no key does anything.
     state.setOnboardingActive(true);
     keys.onToggle();
-    keys.onPushToTalkBegan();
+    QVERIFY(!keys.onPushToTalkBegan());
     keys.onAssistant();
     QVERIFY(callsTo("voice_engine_start_capture").empty());
     state.setOnboardingActive(false);
 
     keys.onPushToTalkEnded();  // nothing records: nothing to stop
-    keys.onPushToTalkBegan();
+    QVERIFY(keys.onPushToTalkBegan());
     QTRY_COMPARE(state.dictationState(), DictationState::Listening);
-    keys.onPushToTalkBegan();  // a recording runs: no second one
+    QVERIFY(!keys.onPushToTalkBegan());  // a recording runs: no second one
     QCOMPARE(callsTo("voice_engine_start_capture").size(), std::size_t(1));
     state.setOnboardingActive(true);
     keys.onPushToTalkEnded();

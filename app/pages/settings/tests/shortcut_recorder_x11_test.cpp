@@ -27,6 +27,7 @@ constexpr unsigned long kControlL = 0xffe3;
 constexpr unsigned long kControlR = DesktopAppState::kFnRoleKeysym;
 constexpr unsigned long kAltL = 0xffe9;
 constexpr unsigned long kEscape = 0xff1b;
+constexpr unsigned long kLetterJ = 0x6a;
 constexpr unsigned long kLetterK = 0x6b;
 constexpr unsigned long kShiftL = 0xffe1;
 // Key codes of two places: the digit 1 and the key that types Z on a US keyboard.
@@ -108,6 +109,31 @@ class ShortcutRecorderX11Test : public QObject {
     QVERIFY(display_.tapKey(kLetterK));
     QVERIFY(display_.releaseKey(kAltL));
     QVERIFY(display_.releaseKey(kControlL));
+    QTRY_VERIFY_WITH_TIMEOUT(state_->isRecording(), 5000);
+    state_->cancelRecording();
+    QTRY_VERIFY(!state_->isRecording());
+    display_.destroyWindow(other);
+  }
+
+  // Right Ctrl plays the Fn role and is a Control key: held with J it
+  // records Control + J, which then works from another application.
+  void aShortcutRecordedWithTheFnRoleKeyFires() {
+    recorder_->toggleRecording(QStringLiteral("toggle"));
+    QVERIFY(display_.pressKey(kControlR));
+    QVERIFY(display_.pressKey(kLetterJ));
+    QVERIFY(display_.releaseKey(kLetterJ));
+    QVERIFY(display_.releaseKey(kControlR));
+    QTRY_COMPARE(recorder_->target(), QString());
+    QCOMPARE(rig_->userDefaults.value("mu.shortcut.toggle.keyCode").toInt(), 38);
+    QCOMPARE(rig_->userDefaults.value("mu.shortcut.toggle.flags").toULongLong() & modifier::kDeviceIndependentMask,
+             modifier::kControl);
+
+    const auto other = display_.createFocusWindow(QRect(300, 300, 200, 100), Qt::darkGreen, "Other application");
+    QTRY_COMPARE(display_.activeWindow(), other);
+    QTRY_VERIFY(QGuiApplication::applicationState() != Qt::ApplicationActive);
+    QVERIFY(display_.pressKey(kControlR));
+    QVERIFY(display_.tapKey(kLetterJ));
+    QVERIFY(display_.releaseKey(kControlR));
     QTRY_VERIFY_WITH_TIMEOUT(state_->isRecording(), 5000);
     state_->cancelRecording();
     QTRY_VERIFY(!state_->isRecording());
