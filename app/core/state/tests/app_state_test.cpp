@@ -24,6 +24,7 @@ using murmurine::testing::ScriptedAnswer;
 namespace {
 
 using Kind = VoiceEngineEvent::Kind;
+const QString kLinkRefused = QStringLiteral("This sign-in link is not valid or has expired. Please try again.");
 
 VoiceEngineEvent stateEvent(VoiceEngineState state) {
   VoiceEngineEvent event{Kind::StateChanged};
@@ -528,7 +529,12 @@ class AppStateTest : public QObject {
     state.signInWithGoogle();
     QCOMPARE(rig.openedUrls.size(), 1);
     const QString sent = stateSentWith(rig.openedUrls[0]);
-    state.completeSignIn(QUrl(QStringLiteral("murmurine://auth?code=forged&state=other")));
+    QVERIFY(!state.authError());
+    for (const char* forged :
+         {"murmurine://auth?code=forged&state=other", "murmurine://auth?code=forged", "murmurine://auth"}) {
+      state.completeSignIn(QUrl(QString::fromLatin1(forged)));
+      QCOMPARE(state.authError(), std::optional(kLinkRefused));
+    }
     QVERIFY(receivedNothingOn(from, "POST /api/auth/google"));
 
     const QUrl answer(QStringLiteral("murmurine://auth?code=a%2Fbc&code=second&state=%1").arg(sent));
@@ -536,8 +542,9 @@ class AppStateTest : public QObject {
     QVERIFY(received(from, "POST /api/auth/google"));
     QTRY_VERIFY(state.isAuthenticated());
     QCOMPARE(state.claimsBundle()->email, QStringLiteral("web@example.com"));
+    QVERIFY(!state.authError());
     state.completeSignIn(answer);
-    QTest::qWait(300);
+    QCOMPARE(state.authError(), std::optional(kLinkRefused));
     QCOMPARE(countOn(from, "POST /api/auth/google"), 1u);
 
     const ReceivedRequest exchange = [&] {
@@ -565,7 +572,7 @@ class AppStateTest : public QObject {
     state.signInWithGoogle();
     QCOMPARE(state.authError(), std::optional(QStringLiteral("Google sign-in is not available.")));
     state.completeSignIn(QUrl(QStringLiteral("murmurine://auth")));
-    QCOMPARE(state.authError(), std::optional(QStringLiteral("Google sign-in is not available.")));
+    QCOMPARE(state.authError(), std::optional(kLinkRefused));
 
     rig.browserOpens = true;
     for (const QString& answer :
