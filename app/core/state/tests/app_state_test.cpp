@@ -558,6 +558,60 @@ class AppStateTest : public QObject {
     QCOMPARE(body.value("machine_id").toString(), murmurine::platform::deviceIdentifier());
   }
 
+  // Late answers of a session that has ended: a held claims refresh, a held
+  // 401 and a held list of the first account, let go after its sign-out and
+  // a second account's sign-in, change nothing.
+  void answersOfAnEndedSessionChangeNothing() {
+    const QString first = murmurine::core::testing::makeToken(QStringLiteral("first@example.com"));
+    const QString second = murmurine::core::testing::makeToken(QStringLiteral("second@example.com"));
+    sharedServer().answer(
+        "GET /api/auth/claims",
+        {.body = QStringLiteral(R"({"claims_jwt":"%1","expires_in":60})").arg(first).toStdString(), .held = true});
+    sharedServer().answer("GET /v1/stats", {.status = 401, .body = R"({"error":"revoked"})", .held = true});
+    sharedServer().answer("GET /v1/dictionary/replacements",
+                          {.body = R"({"entries":[{"id":"r1","match_text":"a","replacement":"b"}]})", .held = true});
+    const std::size_t from = sharedServer().requests().size();
+    AppStateRig rig;
+    rig.storeSession(QStringLiteral("first@example.com"));
+    AppState& state = rig.start();
+    QVERIFY(state.isAuthenticated());
+    state.engineBridge()->authRefreshClaims();
+    state.engineBridge()->fetchStats(QStringLiteral("week"));
+    state.engineBridge()->dictionaryFetch();
+    QVERIFY(received(from, "GET /api/auth/claims"));
+    QVERIFY(received(from, "GET /v1/stats"));
+    QVERIFY(received(from, "GET /v1/dictionary/replacements"));
+
+    state.logout();
+    QSignalSpy expired(&state, &AppState::sessionExpired);
+    QStringList emails;
+    connect(&state, &AppState::claimsBundleChanged, this, [&] {
+      if (state.claimsBundle()) emails.append(state.claimsBundle()->email);
+    });
+    state.handleEngineEvent(
+        textEvent(Kind::AuthSuccess,
+                  QStringLiteral(R"({"device_key":"dk-second","claims_jwt":"%1","expires_in":3600})").arg(second)));
+    QVERIFY(state.isAuthenticated());
+    sharedServer().release_held();
+
+    // The second session's own answer comes after the first's were let go.
+    sharedServer().answer("GET /v1/dictionary", {.body = R"({"entries":[{"id":"v1","word":"Murmurine"}]})"});
+    state.engineBridge()->vocabFetch();
+    QTRY_COMPARE_WITH_TIMEOUT(state.vocabEntries().count(), 1, 10000);
+    QVERIFY(state.isAuthenticated());
+    QCOMPARE(expired.count(), 0);
+    QCOMPARE(emails, QStringList{QStringLiteral("second@example.com")});
+    QCOMPARE(state.dictionaryEntries().count(), 0);
+    QString stored;
+    rig.secrets.read({AppState::kClaimsAccount.toString()}, [&](const QHash<QString, QString>& values) {
+      stored = values.value(AppState::kClaimsAccount.toString());
+    });
+    QTRY_COMPARE(stored, second);
+    for (const char* route : {"GET /api/auth/claims", "GET /v1/stats", "GET /v1/dictionary/replacements"}) {
+      sharedServer().answer(route, {});
+    }
+  }
+
   void webSignInFailures() {
     AppStateRig rig;
     AppState& state = rig.start();
