@@ -70,6 +70,8 @@ class ProgramUnderTest {
   }
   // Sets an environment variable of the launches that follow.
   void setVariable(const QString& name, const QString& value) { environment_.insert(name, value); }
+  // The environment of the launches that follow.
+  const QProcessEnvironment& environment() const { return environment_; }
   // The program's $XDG_CONFIG_HOME.
   QString configFolder() const { return folder_.filePath(QStringLiteral("config")); }
   // The last launch started by start(), while it runs or after it ended.

@@ -6,6 +6,7 @@
 
 #include <X11/keysym.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 // GLib's headers use "signals" as a member name.
@@ -14,7 +15,10 @@
 #define signals Q_SIGNALS
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusReply>
 #include <QDBusVirtualObject>
 #include <QDir>
 #include <QElapsedTimer>
@@ -245,6 +249,32 @@ class SignInE2eTest : public QObject {
     }
     QVERIFY(carriesKey);
     QCOMPARE(requestsOn("POST /api/auth/google").size(), 2u);
+  }
+
+  // With no program running, a link opened by the browser starts it over the
+  // session bus (the service file the registration wrote), and the started
+  // program shows its window and gets the link.
+  void aLinkStartsTheProgramOverTheBus() {
+    ProgramUnderTest program;
+    const QProcessEnvironment environment = program.environment();
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    QDBusMessage update = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("UpdateActivationEnvironment"));
+    qDBusRegisterMetaType<QMap<QString, QString>>();
+    QMap<QString, QString> activation;
+    for (const QString& name : environment.keys()) activation.insert(name, environment.value(name));
+    update << QVariant::fromValue(activation);
+    QCOMPARE(bus.call(update).type(), QDBusMessage::ReplyMessage);
+
+    QVERIFY(openAsTheBrowserDoes(QStringLiteral("murmurine://auth?code=cold&state=none")));
+    QTRY_VERIFY_WITH_TIMEOUT(!display_.clientWindowsNamed(QStringLiteral("Murmurine")).isEmpty(), 20000);
+    const QDBusReply<uint> pid = bus.interface()->servicePid(QStringLiteral("com.murmurine.Murmurine"));
+    QVERIFY(pid.isValid());
+    QCOMPARE(::kill(pid_t(pid.value()), SIGTERM), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!bus.interface()->isServiceRegistered(QStringLiteral("com.murmurine.Murmurine")).value(),
+                             10000);
+    QTRY_VERIFY_WITH_TIMEOUT(display_.clientWindowsNamed(QStringLiteral("Murmurine")).isEmpty(), 10000);
   }
 
   // SIGTERM while the keyring holds the program's first read (a locked
