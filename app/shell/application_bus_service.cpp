@@ -22,7 +22,8 @@ ApplicationBusService::ApplicationBusService(SingleInstance& instance, QObject* 
   }
   registered_ = true;
   if (!bus.registerService(kBusName)) {
-    qWarning("[Murmurine] Desktop launchers cannot reach this run: the bus name %s is taken", kBusName.latin1());
+    qWarning("[Murmurine] Desktop launchers cannot reach this run: the bus name %s is taken",
+             qPrintable(QString(kBusName)));
   }
   connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &ApplicationBusService::release);
 }

@@ -149,8 +149,8 @@ void EngineBridge::setApiBaseURL(const QString& url) {
   withEngine([&](VoiceEngine* engine) { callEngineWithCString(engine, url, voice_set_api_base_url); });
 }
 
-// The epoch moves after the engine took the key: an answer the engine let
-// through under the old key was posted with the old epoch.
+// The epoch moves after the engine took the key, so an answer posted before
+// the change carries the old epoch.
 void EngineBridge::setCloudDeviceKey(const std::optional<QString>& key) {
   withEngine([&](VoiceEngine* engine) { callEngineWithCString(engine, key, voice_set_cloud_device_key); });
   ++sessionEpoch_;

@@ -119,7 +119,7 @@ class Engine {
   const events::TextSlot& base_url_slot() const { return base_url_slot_; }
   const events::TextSlot& device_key_slot() const { return device_key_slot_; }
   // Counts the changes of the device key: each one starts a new session.
-  // Taken before the key slot whenever both are.
+  // Taken before the key slot whenever both are; never held during a callback.
   const events::SlotRef<std::uint64_t>& session_generation_slot() const { return session_generation_slot_; }
   const std::optional<std::string>& session_language() const { return session_language_; }
   // The voice-activity detector, absent when its model failed to load; captures

@@ -16,9 +16,9 @@ namespace {
 // callback of its own, or does nothing at all while the engine holds no key.
 // That callback passes the request's events on only while the session it
 // was sent in lasts: once the key is replaced or cleared, a late answer (a
-// 401, fresh claims, a list) belongs to no one and is dropped. The check and
-// the delivery happen under the generation's lock, which a key change takes
-// too, so no answer slips past a change.
+// 401, fresh claims, a list) belongs to no one and is dropped. The session is
+// checked just before each delivery, outside its lock, so that the callback
+// may still call into the engine.
 template <class Start>
 void with_device_key(const Engine& engine, Start&& start) {
   std::optional<std::string> key;
@@ -31,13 +31,11 @@ void with_device_key(const Engine& engine, Start&& start) {
   auto bound = std::make_shared<events::SharedSlot<events::EventCallback>>();
   bound->store([callback = engine.callback_slot(), sessions = engine.session_generation_slot(),
                 generation](events::EngineEvent event) {
-    sessions->with([&](std::optional<std::uint64_t>& current) {
-      if (current.value_or(0) == generation) {
-        events::emit_event(callback, std::move(event));
-      } else {
-        log_line("[Murmurine] an answer to a session that has ended was dropped");
-      }
-    });
+    if (sessions->copy().value_or(0) != generation) {
+      log_line("[Murmurine] an answer to a session that has ended was dropped");
+      return;
+    }
+    events::emit_event(callback, std::move(event));
   });
   start(std::move(*key), events::CallbackSlot(std::move(bound)));
 }
