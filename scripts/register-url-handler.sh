@@ -41,6 +41,11 @@ done <"$root/resources/$name.desktop" >"$desktop"
 service_exec="'$(printf '%s' "$program" | sed -e "s/'/'\\\\''/g")'"
 sed -e "s|@MURMURINE_SERVICE_EXEC@|$(printf '%s' "$service_exec" | sed -e 's/[\\&|]/\\&/g')|" \
   "$root/resources/$name.service.in" >"$services/$name.service"
+# An entry an earlier version of this script wrote would still offer the
+# handler that takes links on its command line.
+if grep -qx 'MimeType=x-scheme-handler/murmurine;' "$applications/murmurine.desktop" 2>/dev/null; then
+  rm -f "$applications/murmurine.desktop"
+fi
 command -v update-desktop-database >/dev/null && update-desktop-database "$applications" || true
 xdg-mime default "$name.desktop" x-scheme-handler/murmurine
 echo "murmurine:// links now open $program"
