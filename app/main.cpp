@@ -1,4 +1,5 @@
-// The murmurine program: one per user. A later launch hands its murmurine://
+// The murmurine program: one per user. Desktop launchers hand it murmurine://
+// links over the session bus; a later launch hands its murmurine://
 // link, the request to open the tray's window (--menu) or a request to come
 // forward to the running one and exits. Closing the main window keeps the
 // program in the tray; it ends from the tray, or on SIGTERM or SIGINT.
@@ -16,6 +17,8 @@
 #include "platform/x11_global_key_source.h"
 #include "platform/x11_text_injector.h"
 #include "platform/x11_workspace.h"
+#include "shell/application_bus_service.h"
+#include "shell/launch_arguments.h"
 #include "shell/quit_signals.h"
 #include "shell/shell.h"
 #include "shell/single_instance.h"
@@ -23,20 +26,10 @@
 
 using namespace murmurine;
 
-namespace {
-
-// The first argument that is a murmurine: link; the browser passes it as the
-// one argument of the .desktop file's Exec line.
-QString callbackUrlArgument(const QStringList& arguments) {
-  for (const QString& argument : arguments.mid(1)) {
-    if (shell::SingleInstance::isCallbackUrl(argument)) return argument;
-  }
-  return {};
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
+  // The browser's sign-in answer leaves the command line, where other users'
+  // processes could read it, before anything else runs.
+  const QString callbackUrl = shell::takeCallbackUrl(argc, argv);
   // Qt Quick draws on the CPU: the views are plain shapes, text and painted
   // items, which look the same there, and no GL driver is loaded (tens of MB
   // resident for the whole run in the tray). QT_QUICK_BACKEND still decides.
@@ -45,17 +38,17 @@ int main(int argc, char** argv) {
   QApplication::setOrganizationName(QStringLiteral("Murmurine"));
   QApplication::setApplicationName(QStringLiteral("Murmurine"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/murmurine/icons/murmurine.svg")));
-  QApplication::setDesktopFileName(QStringLiteral("murmurine"));
+  QApplication::setDesktopFileName(shell::ApplicationBusService::kBusName);
   QApplication::setQuitOnLastWindowClosed(false);
   shell::QuitSignals quitSignals;
   QObject::connect(&quitSignals, &shell::QuitSignals::quitRequested, &application, &QCoreApplication::quit);
 
-  const QString callbackUrl = callbackUrlArgument(QApplication::arguments());
   const bool menuRequested = QApplication::arguments().contains(shell::SingleInstance::kMenuRequest);
   shell::SingleInstance instance;
   if (!instance.claim()) {
     return instance.forward(menuRequested ? QString(shell::SingleInstance::kMenuRequest) : callbackUrl) ? 0 : 1;
   }
+  shell::ApplicationBusService applicationBus(instance);
 
   QSettings userDefaults;
   platform::KeychainManager keychain;

@@ -2,6 +2,9 @@
 
 #include <QHash>
 #include <QStringDecoder>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 
 // GLib's headers use "signals" as a member name.
 #undef signals
@@ -35,10 +38,10 @@ void logFailure(const char* action, const QByteArray& account, GError* error) {
 }
 
 // The item's text; nothing when it is missing, unreadable or not UTF-8.
-std::optional<QString> lookUp(const QByteArray& account) {
+std::optional<QString> lookUp(const QByteArray& account, GCancellable* cancellable) {
   GError* error = nullptr;
   SecretValue* value = secret_password_lookup_binary_sync(
-      &kSchema, nullptr, &error, "service", kServiceUtf8.constData(), "account", account.constData(), nullptr);
+      &kSchema, cancellable, &error, "service", kServiceUtf8.constData(), "account", account.constData(), nullptr);
   if (!value) {
     if (error) logFailure("read", account, error);
     return std::nullopt;
@@ -54,71 +57,103 @@ std::optional<QString> lookUp(const QByteArray& account) {
 
 }  // namespace
 
-KeychainManager::KeychainManager(QObject* parent) : QObject(parent), worker_([this] { runJobs(); }) {}
+struct KeychainManager::Queue {
+  Queue() : cancellable(g_cancellable_new()) {}
+  ~Queue() { g_object_unref(cancellable); }
+
+  GCancellable* const cancellable;  // cancelled once the manager stops waiting
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::deque<Job> jobs;    // guarded by mutex
+  bool stopping = false;   // guarded by mutex
+  bool finished = false;   // guarded by mutex: the worker has left
+  bool abandoned = false;  // guarded by mutex: the manager is gone, answer nothing
+};
+
+KeychainManager::KeychainManager(QObject* parent)
+    : QObject(parent), queue_(std::make_shared<Queue>()), worker_([queue = queue_] { runJobs(queue); }) {}
 
 KeychainManager::~KeychainManager() {
-  {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
+  std::unique_lock lock(queue_->mutex);
+  queue_->stopping = true;
+  queue_->changed.notify_all();
+  const auto finished = [this] { return queue_->finished; };
+  if (!queue_->changed.wait_for(lock, kFlushTime, finished)) {
+    lock.unlock();
+    g_cancellable_cancel(queue_->cancellable);
+    lock.lock();
+    queue_->changed.wait_for(lock, kCancelTime, finished);
   }
-  wake_.notify_one();
-  worker_.join();
+  if (queue_->finished) {
+    lock.unlock();
+    worker_.join();
+    return;
+  }
+  // A call that ignores its cancellation must not hold up the program's end.
+  qWarning("[Murmurine] The secret store did not answer; its last call is abandoned");
+  queue_->abandoned = true;
+  worker_.detach();
 }
 
 void KeychainManager::read(const QStringList& accounts, ReadDone done) {
-  enqueue([this, accounts, done = std::move(done)] {
+  enqueue([this, accounts, done = std::move(done)](Queue& queue) {
     QHash<QString, QString> found;
     for (const QString& account : accounts) {
-      if (std::optional<QString> value = lookUp(account.toUtf8())) found.insert(account, *value);
+      if (std::optional<QString> value = lookUp(account.toUtf8(), queue.cancellable)) found.insert(account, *value);
     }
+    // The manager is alive while the queue says so, under its lock.
+    std::lock_guard lock(queue.mutex);
+    if (queue.abandoned) return;
     QMetaObject::invokeMethod(
         this, [done, found] { done(found); }, Qt::QueuedConnection);
   });
 }
 
 void KeychainManager::save(const QString& account, const QString& value) {
-  enqueue([account = account.toUtf8(), value = value.toUtf8()] {
+  enqueue([account = account.toUtf8(), value = value.toUtf8()](Queue& queue) {
     const QByteArray label = "Murmurine " + account;
     GError* error = nullptr;
     // Stores over an item with the same attributes, so there is never a
     // moment without one.
-    if (!secret_password_store_sync(&kSchema, SECRET_COLLECTION_DEFAULT, label.constData(), value.constData(), nullptr,
-                                    &error, "service", kServiceUtf8.constData(), "account", account.constData(),
-                                    nullptr)) {
+    if (!secret_password_store_sync(&kSchema, SECRET_COLLECTION_DEFAULT, label.constData(), value.constData(),
+                                    queue.cancellable, &error, "service", kServiceUtf8.constData(), "account",
+                                    account.constData(), nullptr)) {
       logFailure("store", account, error);
     }
   });
 }
 
 void KeychainManager::remove(const QString& account) {
-  enqueue([account = account.toUtf8()] {
+  enqueue([account = account.toUtf8()](Queue& queue) {
     GError* error = nullptr;
-    secret_password_clear_sync(&kSchema, nullptr, &error, "service", kServiceUtf8.constData(), "account",
+    secret_password_clear_sync(&kSchema, queue.cancellable, &error, "service", kServiceUtf8.constData(), "account",
                                account.constData(), nullptr);
     // False without an error only means there was no such item.
     if (error) logFailure("remove", account, error);
   });
 }
 
-void KeychainManager::enqueue(std::function<void()> job) {
-  {
-    std::lock_guard lock(mutex_);
-    jobs_.push_back(std::move(job));
-  }
-  wake_.notify_one();
+void KeychainManager::enqueue(Job job) {
+  std::lock_guard lock(queue_->mutex);
+  queue_->jobs.push_back(std::move(job));
+  queue_->changed.notify_all();
 }
 
-void KeychainManager::runJobs() {
+void KeychainManager::runJobs(const std::shared_ptr<Queue>& queue) {
   for (;;) {
-    std::function<void()> job;
+    Job job;
     {
-      std::unique_lock lock(mutex_);
-      wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-      if (jobs_.empty()) return;
-      job = std::move(jobs_.front());
-      jobs_.pop_front();
+      std::unique_lock lock(queue->mutex);
+      queue->changed.wait(lock, [&] { return queue->stopping || !queue->jobs.empty(); });
+      if (queue->jobs.empty()) {
+        queue->finished = true;
+        queue->changed.notify_all();
+        return;
+      }
+      job = std::move(queue->jobs.front());
+      queue->jobs.pop_front();
     }
-    job();
+    job(*queue);
   }
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <QObject>
-#include <condition_variable>
-#include <deque>
+#include <chrono>
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <thread>
 
 #include "platform/secret_store.h"
@@ -20,15 +19,22 @@ namespace murmurine::platform {
 //
 // Threads: the manager lives on the main thread; one worker thread of its own
 // runs the store's blocking calls one after another, in the order they were
-// asked for, and reads answer on the main thread. jobs_ and stopping_ are
-// shared, under mutex_.
+// asked for, and reads answer on the main thread. The worker shares only
+// `Queue` (under its mutex), so the manager can be gone while a call the
+// store never answers (a locked keyring's unlock prompt) still blocks it.
 class KeychainManager : public QObject, public SecretStore {
  public:
   static constexpr QStringView kService = u"com.murmurine.auth";
+  // How long the destructor lets asked-for saves and removals run, and how
+  // long it then waits for the cancelled calls to return.
+  static constexpr std::chrono::milliseconds kFlushTime{1500};
+  static constexpr std::chrono::milliseconds kCancelTime{500};
 
   explicit KeychainManager(QObject* parent = nullptr);
-  // Runs every save and removal already asked for before it returns; reads
-  // not answered yet are dropped.
+  // Runs the saves and removals already asked for, for at most kFlushTime;
+  // then cancels what is left and returns within kCancelTime, leaving a call
+  // that ignores the cancellation to end with the process. Reads not
+  // answered yet are dropped.
   ~KeychainManager() override;
 
   void read(const QStringList& accounts, ReadDone done) override;
@@ -36,13 +42,13 @@ class KeychainManager : public QObject, public SecretStore {
   void remove(const QString& account) override;
 
  private:
-  void enqueue(std::function<void()> job);
-  void runJobs();
+  struct Queue;
+  using Job = std::function<void(Queue&)>;
 
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::deque<std::function<void()>> jobs_;
-  bool stopping_ = false;
+  void enqueue(Job job);
+  static void runJobs(const std::shared_ptr<Queue>& queue);
+
+  std::shared_ptr<Queue> queue_;
   std::thread worker_;
 };
 

@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QLocalSocket>
@@ -48,6 +49,8 @@ bool SingleInstance::claim() {
   if (!server_.listen(socketPath_)) {
     qWarning("[Murmurine] Later launches cannot reach this one: %s", qPrintable(server_.errorString()));
   }
+  connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &SingleInstance::release,
+          Qt::UniqueConnection);
   return true;
 }
 
@@ -81,17 +84,16 @@ void SingleInstance::accept() {
       }
       const QByteArray line = socket->readLine(kMaxMessageBytes + 1);
       socket->abort();
-      if (line.endsWith('\n')) handleMessage(line.chopped(1));
+      if (line.endsWith('\n')) deliver(QString::fromUtf8(line.chopped(1)));
     });
   }
 }
 
-void SingleInstance::handleMessage(const QByteArray& line) {
-  if (line.isEmpty()) {
+void SingleInstance::deliver(const QString& text) {
+  if (text.isEmpty()) {
     emit activationRequested();
     return;
   }
-  const QString text = QString::fromUtf8(line);
   if (text == kMenuRequest) {
     emit menuRequested();
   } else if (isCallbackUrl(text)) {
@@ -99,6 +101,11 @@ void SingleInstance::handleMessage(const QByteArray& line) {
   } else {
     qInfo("[Murmurine] Ignored a message from a later launch that is not a murmurine: link nor a request");
   }
+}
+
+void SingleInstance::release() {
+  server_.close();
+  lock_.unlock();
 }
 
 }  // namespace murmurine::shell

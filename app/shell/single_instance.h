@@ -12,8 +12,9 @@ namespace murmurine::shell {
 // on a local socket in the user's runtime folder; a later launch hands its
 // murmurine: link, the request to open the tray's window (kMenuRequest), or
 // nothing (to bring the running program forward) to the first one and exits. The listener accepts only connections of
-// the same user, reads one line of at most kMaxMessageBytes per connection and passes on only murmurine: links. Main
-// thread only.
+// the same user, reads one line of at most kMaxMessageBytes per connection and passes on only murmurine: links. The
+// lock and the socket are let go when the program is about to quit, so a relaunch during a slow end is the new first
+// one. Main thread only.
 class SingleInstance : public QObject {
   Q_OBJECT
 
@@ -37,6 +38,9 @@ class SingleInstance : public QObject {
   // forward) to the running program, waiting for it up to `timeoutMs` while
   // it starts; false when none answered.
   bool forward(const QString& message, int timeoutMs = kConnectionTimeoutMs);
+  // Acts on a message from a later launch, or from a desktop launcher over
+  // the session bus: emits the signal it asks for, or drops it.
+  void deliver(const QString& message);
 
  signals:
   void urlReceived(const QUrl& url);
@@ -45,7 +49,7 @@ class SingleInstance : public QObject {
 
  private:
   void accept();
-  void handleMessage(const QByteArray& line);
+  void release();
 
   const QString socketPath_;
   QLockFile lock_;

@@ -396,24 +396,37 @@ TEST_F(ServerRequests, SignInAndClaimsReportTheServersMessage) {
   }
 }
 
+// The list that follows an action switch goes with the switch's own key, and
+// reaches the callback only while the session that sent the switch lasts:
+// once the key changed, the late answers of the old one (the list, a 401)
+// are dropped while the new session's own answers still come.
 TEST_F(ServerRequests, ActionSwitchFollowUpUsesTheSwitchesKey) {
   server_.answer("PUT /v1/actions/{id}", {.held = true});
   server_.answer("GET /v1/actions", {.body = R"({"actions":[]})"});
+  server_.answer("GET /v1/stats", {.status = 401, .body = "", .held = true});
   voice_toggle_action(engine_, base().c_str(), "a-1", true);
-  voice_set_cloud_device_key(engine_, nullptr);
-  ASSERT_TRUE(server_.wait_for_requests(1));
+  voice_fetch_stats(engine_, base().c_str(), "week");
+  ASSERT_TRUE(server_.wait_for_requests(2));
+  voice_set_cloud_device_key(engine_, "dk_next_session");
   server_.release_held();
-  ASSERT_TRUE(events_.wait_for(1));
-  EXPECT_EQ(events_.events()[0].kind, VOICE_EVENT_ACTIONS_LOADED);
-  EXPECT_EQ(events_.events()[0].text, R"({"actions":[]})");
-  ASSERT_EQ(server_.requests().size(), 2u);
-  EXPECT_EQ(server_.requests()[1].header("Authorization"), std::string("Bearer ") + kDeviceKey);
+  ASSERT_TRUE(server_.wait_for_requests(3));
+  const std::vector<ReceivedRequest> sent = server_.requests();
+  EXPECT_EQ(sent[2].route, "GET /v1/actions");
+  EXPECT_EQ(sent[2].header("Authorization"), std::string("Bearer ") + kDeviceKey);
 
   server_.answer("PUT /v1/actions/{id}", {.status = 400, .body = ""});
-  voice_set_cloud_device_key(engine_, kDeviceKey);
   voice_toggle_action(engine_, base().c_str(), "a-1", false);
+  ASSERT_TRUE(events_.wait_for(1));
+  EXPECT_EQ(events_.events()[0].text, "Failed to toggle action (400 Bad Request): ");
+  EXPECT_EQ(server_.requests().back().header("Authorization"), std::string("Bearer dk_next_session"));
+
+  // The same switch within one session delivers its list.
+  server_.answer("PUT /v1/actions/{id}", {});
+  voice_toggle_action(engine_, base().c_str(), "a-1", true);
   ASSERT_TRUE(events_.wait_for(2));
-  EXPECT_EQ(events_.events()[1].text, "Failed to toggle action (400 Bad Request): ");
+  EXPECT_EQ(events_.events()[1].kind, VOICE_EVENT_ACTIONS_LOADED);
+  EXPECT_EQ(events_.events()[1].text, R"({"actions":[]})");
+  EXPECT_EQ(events_.events().size(), 2u);
 }
 
 TEST_F(ServerRequests, AwkwardAnswerBodies) {

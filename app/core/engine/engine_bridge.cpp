@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <cstdint>
 #include <forward_list>
-#include <memory>
 #include <utility>
 
 #include "core/engine/app_settings.h"
@@ -31,19 +30,42 @@ struct EngineBridge::EventSink {
 
 namespace {
 
-// One decoded event on its way to the bridge's thread.
+// Whether the event is the server's answer to a request of the signed-in
+// session; the sign-in exchange's success starts one and belongs to none.
+bool answersASession(VoiceEngineEvent::Kind kind) {
+  using Kind = VoiceEngineEvent::Kind;
+  switch (kind) {
+    case Kind::StateChanged:
+    case Kind::PartialTranscription:
+    case Kind::FinalTranscription:
+    case Kind::AudioLevel:
+    case Kind::AudioSpectrum:
+    case Kind::Error:
+    case Kind::AssistantResponse:
+    case Kind::AuthSuccess:
+      return false;
+    default:
+      return true;
+  }
+}
+
+// One decoded event on its way to the bridge's thread, with the session it
+// was raised in.
 class EngineEventDelivery : public QEvent {
  public:
-  explicit EngineEventDelivery(VoiceEngineEvent event) : QEvent(type()), event_(std::move(event)) {}
+  EngineEventDelivery(VoiceEngineEvent event, std::uint64_t sessionEpoch)
+      : QEvent(type()), event_(std::move(event)), sessionEpoch_(sessionEpoch) {}
 
   static QEvent::Type type() {
     static const auto registered = static_cast<QEvent::Type>(QEvent::registerEventType());
     return registered;
   }
   const VoiceEngineEvent& event() const { return event_; }
+  std::uint64_t sessionEpoch() const { return sessionEpoch_; }
 
  private:
   VoiceEngineEvent event_;
+  std::uint64_t sessionEpoch_;
 };
 
 }  // namespace
@@ -78,10 +100,11 @@ void EngineBridge::engineEventCallback(const VoiceEvent* record, void* context) 
   const VoiceEvent copy = *record;
   std::optional<VoiceEngineEvent> event = decodeVoiceEvent(copy);
   if (!event) return;
-  auto delivery = std::make_unique<EngineEventDelivery>(std::move(*event));
   auto* sink = static_cast<EventSink*>(context);
   std::lock_guard lock(sink->mutex);
-  if (sink->bridge != nullptr) QCoreApplication::postEvent(sink->bridge, delivery.release());
+  if (sink->bridge == nullptr) return;
+  QCoreApplication::postEvent(sink->bridge,
+                              new EngineEventDelivery(std::move(*event), sink->bridge->sessionEpoch_.load()));
 }
 
 void EngineBridge::customEvent(QEvent* event) {
@@ -89,7 +112,11 @@ void EngineBridge::customEvent(QEvent* event) {
     QObject::customEvent(event);
     return;
   }
-  if (handler_) handler_(static_cast<EngineEventDelivery*>(event)->event());
+  const auto* delivery = static_cast<EngineEventDelivery*>(event);
+  // The engine drops the answers to an ended session that come after the key
+  // changed; these came before it but were still queued.
+  if (answersASession(delivery->event().kind) && delivery->sessionEpoch() != sessionEpoch_.load()) return;
+  if (handler_) handler_(delivery->event());
 }
 
 void EngineBridge::configSetSoundEffectStyle(const QString& style) {
@@ -122,12 +149,16 @@ void EngineBridge::setApiBaseURL(const QString& url) {
   withEngine([&](VoiceEngine* engine) { callEngineWithCString(engine, url, voice_set_api_base_url); });
 }
 
+// The epoch moves after the engine took the key, so an answer posted before
+// the change carries the old epoch.
 void EngineBridge::setCloudDeviceKey(const std::optional<QString>& key) {
   withEngine([&](VoiceEngine* engine) { callEngineWithCString(engine, key, voice_set_cloud_device_key); });
+  ++sessionEpoch_;
 }
 
 void EngineBridge::authSetDeviceKey(const std::optional<QString>& key) {
   withEngine([&](VoiceEngine* engine) { callEngineWithCString(engine, key, voice_auth_set_device_key); });
+  ++sessionEpoch_;
 }
 
 void EngineBridge::authSetClaimsJWT(const QString& claimsJwt) {

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -57,7 +59,9 @@ class EngineBridge : public QObject {
   // The engine settings as JSON; nothing without an engine.
   std::optional<QString> configGet();
 
-  // Session values, kept by the engine until it ends.
+  // Session values, kept by the engine until it ends. A new device key starts
+  // a new session: the server's answers to the old one that are still on
+  // their way to the handler are dropped.
   void setApiBaseURL(const QString& url);
   void setCloudDeviceKey(const std::optional<QString>& key);
   void authSetDeviceKey(const std::optional<QString>& key);
@@ -115,6 +119,9 @@ class EngineBridge : public QObject {
   EventSink* sink_ = nullptr;
   EventHandler handler_;  // main thread only
   const QString apiBaseUrl_;
+  // Counts the device key changes; changed on the main thread, read by the
+  // engine's threads when they post an event.
+  std::atomic<std::uint64_t> sessionEpoch_ = 0;
 };
 
 }  // namespace murmurine::core

@@ -264,7 +264,8 @@ class AppState : public QObject {
   // murmurine:// link to completeSignIn().
   Q_INVOKABLE void signInWithGoogle();
   // A murmurine:// link from the browser: exchanges its "code" when it
-  // answers the sign-in this run is waiting for, and ignores it otherwise.
+  // answers a sign-in this run is waiting for, and otherwise refuses it with
+  // a message on the sign-in page.
   void completeSignIn(const QUrl& callback);
   // The application became active: a claims check at most every 900 s.
   void revalidateOnActivate();

@@ -74,6 +74,10 @@ class ProgramUnderTest {
   void exposeAccessibility() {
     environment_.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
   }
+  // Sets an environment variable of the launches that follow.
+  void setVariable(const QString& name, const QString& value) { environment_.insert(name, value); }
+  // The environment of the launches that follow.
+  const QProcessEnvironment& environment() const { return environment_; }
   // The program's $XDG_CONFIG_HOME.
   QString configFolder() const { return folder_.filePath(QStringLiteral("config")); }
   // The last launch started by start(), while it runs or after it ended.

@@ -7,8 +7,13 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstring>
+#include <vector>
+
+#include "launch_arguments.h"
 
 using murmurine::shell::SingleInstance;
+using murmurine::shell::takeCallbackUrl;
 
 namespace {
 
@@ -28,6 +33,44 @@ class SingleInstanceTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // The link leaves the arguments, and its bytes the argument area, that
+  // /proc/<pid>/cmdline shows; what else was given stays for Qt.
+  void callbackLinksLeaveTheCommandLine_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("taken");
+    QTest::addColumn<QStringList>("kept");
+    QTest::newRow("no link") << QStringList{"murmurine", "--menu"} << QString() << QStringList{"murmurine", "--menu"};
+    QTest::newRow("the browser's answer") << QStringList{"murmurine", "murmurine://auth?code=c&state=s"}
+                                          << "murmurine://auth?code=c&state=s" << QStringList{"murmurine"};
+    QTest::newRow("links among options") << QStringList{"murmurine", "murmurine://a?code=1", "-platform", "xcb",
+                                                        "murmurine://b?code=2"}
+                                         << "murmurine://a?code=1" << QStringList{"murmurine", "-platform", "xcb"};
+    QTest::newRow("another scheme") << QStringList{"murmurine", "https://example.com/?code=1"} << QString()
+                                    << QStringList{"murmurine", "https://example.com/?code=1"};
+  }
+  void callbackLinksLeaveTheCommandLine() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, taken);
+    QFETCH(QStringList, kept);
+    // One block with each argument ending in a zero byte, as the kernel lays
+    // out a process's arguments.
+    QByteArray area;
+    for (const QString& argument : arguments) area += argument.toLocal8Bit() + '\0';
+    std::vector<char*> argv;
+    for (qsizetype at = 0; at < area.size(); at += qsizetype(std::strlen(area.data() + at)) + 1) {
+      argv.push_back(area.data() + at);
+    }
+    argv.push_back(nullptr);
+    int argc = int(arguments.size());
+
+    QCOMPARE(takeCallbackUrl(argc, argv.data()), taken);
+    QStringList left;
+    for (int index = 0; index < argc; ++index) left.append(QString::fromLocal8Bit(argv[std::size_t(index)]));
+    QCOMPARE(left, kept);
+    QVERIFY(argv[std::size_t(argc)] == nullptr);
+    QVERIFY(!area.contains("murmurine:"));
+  }
+
   void theFirstLaunchListensAndLaterOnesHandOver() {
     QTemporaryDir folder;
     SingleInstance first(folder.path());

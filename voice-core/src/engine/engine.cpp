@@ -13,6 +13,7 @@ Engine::Engine(AudioHostFactory audio_hosts)
       callback_slot_(std::make_shared<events::SharedSlot<events::EventCallback>>()),
       base_url_slot_(std::make_shared<events::SharedSlot<std::string>>()),
       device_key_slot_(std::make_shared<events::SharedSlot<std::string>>()),
+      session_generation_slot_(std::make_shared<events::SharedSlot<std::uint64_t>>()),
       vad_engine_(vad::VadEngine::load()),
       audio_hosts_(std::move(audio_hosts)) {
   analytics::init();
@@ -30,7 +31,10 @@ void Engine::set_api_base_url(std::string url) { base_url_slot_->store(std::move
 
 void Engine::set_cloud_device_key(std::optional<std::string> key) {
   if (key && key->empty()) key.reset();
-  device_key_slot_->store(std::move(key));
+  session_generation_slot_->with([&](std::optional<std::uint64_t>& generation) {
+    device_key_slot_->store(std::move(key));
+    generation = generation.value_or(0) + 1;
+  });
 }
 
 void Engine::set_session_language(std::optional<std::string> language) {

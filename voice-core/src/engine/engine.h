@@ -118,6 +118,9 @@ class Engine {
   const events::CallbackSlot& callback_slot() const { return callback_slot_; }
   const events::TextSlot& base_url_slot() const { return base_url_slot_; }
   const events::TextSlot& device_key_slot() const { return device_key_slot_; }
+  // Counts the changes of the device key: each one starts a new session.
+  // Taken before the key slot whenever both are; never held during a callback.
+  const events::SlotRef<std::uint64_t>& session_generation_slot() const { return session_generation_slot_; }
   const std::optional<std::string>& session_language() const { return session_language_; }
   // The voice-activity detector, absent when its model failed to load; captures
   // open their sessions from it.
@@ -132,7 +135,8 @@ class Engine {
   RequestMode request_mode_ = RequestMode::Dictation;
   events::CallbackSlot callback_slot_;
   events::TextSlot base_url_slot_;
-  events::TextSlot device_key_slot_;          // never holds an empty text
+  events::TextSlot device_key_slot_;  // never holds an empty text
+  events::SlotRef<std::uint64_t> session_generation_slot_;
   std::optional<vad::VadEngine> vad_engine_;  // loaded once, shared read-only with the sessions
 
   // Capture control; guarded by capture_mutex_.

@@ -1,5 +1,6 @@
 #include "actions/actions.h"
 #include "auth/auth.h"
+#include "common/log.h"
 #include "dictionary/dictionary.h"
 #include "engine/engine.h"
 #include "feedback/feedback.h"
@@ -11,12 +12,32 @@
 namespace murmurine::engine {
 namespace {
 
-// The device-key gate: starts the request with a copy of the key, or does
-// nothing at all while the engine holds none. The key is copied under the
-// slot's lock and used outside it.
+// The device-key gate: starts the request with a copy of the key and a
+// callback of its own, or does nothing at all while the engine holds no key.
+// That callback passes the request's events on only while the session it
+// was sent in lasts: once the key is replaced or cleared, a late answer (a
+// 401, fresh claims, a list) belongs to no one and is dropped. The session is
+// checked just before each delivery, outside its lock, so that the callback
+// may still call into the engine.
 template <class Start>
-void with_device_key(const events::TextSlot& key_slot, Start&& start) {
-  if (std::optional<std::string> key = key_slot->copy()) start(std::move(*key));
+void with_device_key(const Engine& engine, Start&& start) {
+  std::optional<std::string> key;
+  std::uint64_t generation = 0;
+  engine.session_generation_slot()->with([&](std::optional<std::uint64_t>& current) {
+    key = engine.device_key_slot()->copy();
+    generation = current.value_or(0);
+  });
+  if (!key) return;
+  auto bound = std::make_shared<events::SharedSlot<events::EventCallback>>();
+  bound->store([callback = engine.callback_slot(), sessions = engine.session_generation_slot(),
+                generation](events::EngineEvent event) {
+    if (sessions->copy().value_or(0) != generation) {
+      log_line("[Murmurine] an answer to a session that has ended was dropped");
+      return;
+    }
+    events::emit_event(callback, std::move(event));
+  });
+  start(std::move(*key), events::CallbackSlot(std::move(bound)));
 }
 
 }  // namespace
@@ -26,107 +47,115 @@ void Engine::auth_google_exchange(std::string base, std::string code, std::strin
 }
 
 void Engine::auth_refresh_claims(std::string base) {
-  with_device_key(device_key_slot_,
-                  [&](std::string key) { auth::refresh_claims(callback_slot_, std::move(base), std::move(key)); });
+  with_device_key(*this, [&](std::string key, events::CallbackSlot callback) {
+    auth::refresh_claims(std::move(callback), std::move(base), std::move(key));
+  });
 }
 
+// Its answer changes nothing, so it outlives the session it ends.
 void Engine::auth_logout(std::string base) {
-  with_device_key(device_key_slot_,
-                  [&](std::string key) { auth::logout(callback_slot_, std::move(base), std::move(key)); });
+  if (std::optional<std::string> key = device_key_slot_->copy()) {
+    auth::logout(callback_slot_, std::move(base), std::move(*key));
+  }
 }
 
 void Engine::fetch_stats(std::string base, std::string period) {
-  with_device_key(device_key_slot_, [&](std::string key) {
-    stats::fetch_stats(callback_slot_, std::move(base), std::move(key), std::move(period));
+  with_device_key(*this, [&](std::string key, events::CallbackSlot callback) {
+    stats::fetch_stats(std::move(callback), std::move(base), std::move(key), std::move(period));
   });
 }
 
 void Engine::fetch_daily_stats(std::string base, std::string period) {
-  with_device_key(device_key_slot_, [&](std::string key) {
-    stats::fetch_daily_stats(callback_slot_, std::move(base), std::move(key), std::move(period));
+  with_device_key(*this, [&](std::string key, events::CallbackSlot callback) {
+    stats::fetch_daily_stats(std::move(callback), std::move(base), std::move(key), std::move(period));
   });
 }
 
 void Engine::fetch_history(std::string base, std::string cursor, std::string mode, std::uint32_t limit) {
-  with_device_key(device_key_slot_, [&](std::string key) {
-    history::fetch_history(callback_slot_, std::move(base), std::move(key), std::move(cursor), std::move(mode), limit);
+  with_device_key(*this, [&](std::string key, events::CallbackSlot callback) {
+    history::fetch_history(std::move(callback), std::move(base), std::move(key), std::move(cursor), std::move(mode),
+                           limit);
   });
 }
 
 void Engine::submit_feedback(std::string base, std::string request_id, std::string issue) {
-  with_device_key(device_key_slot_, [&](std::string key) {
-    feedback::submit_feedback(callback_slot_, std::move(base), std::move(key), std::move(request_id), std::move(issue));
+  with_device_key(*this, [&](std::string key, events::CallbackSlot callback) {
+    feedback::submit_feedback(std::move(callback), std::move(base), std::move(key), std::move(request_id),
+                              std::move(issue));
   });
 }
 
 void Engine::fetch_vocab(std::string base) {
-  with_device_key(device_key_slot_,
-                  [&](std::string key) { vocab::fetch_entries(callback_slot_, std::move(base), std::move(key)); });
+  with_device_key(*this, [&](std::string key, events::CallbackSlot callback) {
+    vocab::fetch_entries(std::move(callback), std::move(base), std::move(key));
+  });
 }
 
 void Engine::add_vocab_entry(std::string base, std::string word) {
-  with_device_key(device_key_slot_, [&](std::string key) {
-    vocab::add_entry(callback_slot_, std::move(base), std::move(key), std::move(word));
+  with_device_key(*this, [&](std::string key, events::CallbackSlot callback) {
+    vocab::add_entry(std::move(callback), std::move(base), std::move(key), std::move(word));
   });
 }
 
 void Engine::delete_vocab_entry(std::string base, std::string id) {
-  with_device_key(device_key_slot_, [&](std::string key) {
-    vocab::delete_entry(callback_slot_, std::move(base), std::move(key), std::move(id));
+  with_device_key(*this, [&](std::string key, events::CallbackSlot callback) {
+    vocab::delete_entry(std::move(callback), std::move(base), std::move(key), std::move(id));
   });
 }
 
 void Engine::dictionary_fetch(std::string base) {
-  with_device_key(device_key_slot_,
-                  [&](std::string key) { dictionary::fetch_entries(callback_slot_, std::move(base), std::move(key)); });
+  with_device_key(*this, [&](std::string key, events::CallbackSlot callback) {
+    dictionary::fetch_entries(std::move(callback), std::move(base), std::move(key));
+  });
 }
 
 void Engine::dictionary_add(std::string base, std::string match_text, std::string replacement) {
-  with_device_key(device_key_slot_, [&](std::string key) {
-    dictionary::add_entry(callback_slot_, std::move(base), std::move(key), std::move(match_text),
+  with_device_key(*this, [&](std::string key, events::CallbackSlot callback) {
+    dictionary::add_entry(std::move(callback), std::move(base), std::move(key), std::move(match_text),
                           std::move(replacement));
   });
 }
 
 void Engine::dictionary_delete(std::string base, std::string id) {
-  with_device_key(device_key_slot_, [&](std::string key) {
-    dictionary::delete_entry(callback_slot_, std::move(base), std::move(key), std::move(id));
+  with_device_key(*this, [&](std::string key, events::CallbackSlot callback) {
+    dictionary::delete_entry(std::move(callback), std::move(base), std::move(key), std::move(id));
   });
 }
 
 void Engine::fetch_preferences(std::string base) {
-  with_device_key(device_key_slot_, [&](std::string key) {
-    preferences::fetch_preferences(callback_slot_, std::move(base), std::move(key));
+  with_device_key(*this, [&](std::string key, events::CallbackSlot callback) {
+    preferences::fetch_preferences(std::move(callback), std::move(base), std::move(key));
   });
 }
 
 void Engine::save_preference(std::string base, std::string key, std::string value) {
-  with_device_key(device_key_slot_, [&](std::string device_key) {
-    preferences::save_preference(callback_slot_, std::move(base), std::move(device_key), std::move(key),
+  with_device_key(*this, [&](std::string device_key, events::CallbackSlot callback) {
+    preferences::save_preference(std::move(callback), std::move(base), std::move(device_key), std::move(key),
                                  std::move(value));
   });
 }
 
 void Engine::delete_preference(std::string base, std::string id) {
-  with_device_key(device_key_slot_, [&](std::string key) {
-    preferences::delete_preference(callback_slot_, std::move(base), std::move(key), std::move(id));
+  with_device_key(*this, [&](std::string key, events::CallbackSlot callback) {
+    preferences::delete_preference(std::move(callback), std::move(base), std::move(key), std::move(id));
   });
 }
 
 void Engine::toggle_preference(std::string base, std::string id, bool enabled) {
-  with_device_key(device_key_slot_, [&](std::string key) {
-    preferences::toggle_preference(callback_slot_, std::move(base), std::move(key), std::move(id), enabled);
+  with_device_key(*this, [&](std::string key, events::CallbackSlot callback) {
+    preferences::toggle_preference(std::move(callback), std::move(base), std::move(key), std::move(id), enabled);
   });
 }
 
 void Engine::fetch_actions(std::string base) {
-  with_device_key(device_key_slot_,
-                  [&](std::string key) { actions::fetch_actions(callback_slot_, std::move(base), std::move(key)); });
+  with_device_key(*this, [&](std::string key, events::CallbackSlot callback) {
+    actions::fetch_actions(std::move(callback), std::move(base), std::move(key));
+  });
 }
 
 void Engine::toggle_action(std::string base, std::string id, bool enabled) {
-  with_device_key(device_key_slot_, [&](std::string key) {
-    actions::toggle_action(callback_slot_, std::move(base), std::move(key), std::move(id), enabled);
+  with_device_key(*this, [&](std::string key, events::CallbackSlot callback) {
+    actions::toggle_action(std::move(callback), std::move(base), std::move(key), std::move(id), enabled);
   });
 }
 

@@ -370,6 +370,32 @@ class EngineBridgeTest : public QObject {
     }
   }
 
+  // Answers of the server raised before a new device key but still queued
+  // belong to the ended session: dropped. The capture's events and the
+  // sign-in exchange's success are nobody's session and still come.
+  void dropsQueuedAnswersOfAnEndedSession() {
+    EngineBridge bridge;
+    Received received;
+    bridge.setEventHandler(received.handler());
+    const auto raiseAll = [] {
+      fake::raise(VOICE_EVENT_AUTH_SESSION_EXPIRED);
+      fake::raise(VOICE_EVENT_CLAIMS_REFRESHED, std::string(R"({"claims_jwt":"old"})"));
+      fake::raise(VOICE_EVENT_DICTIONARY_LOADED, std::string(R"({"entries":[]})"));
+      fake::raise(VOICE_EVENT_AUTH_SUCCESS, std::string("{}"));
+      fake::raise(levelRecord(0.5f));
+    };
+    raiseAll();
+    bridge.setCloudDeviceKey(QStringLiteral("dk-next"));
+    QTRY_COMPARE(received.count(), 2);
+    QCOMPARE(received.events[0].kind, VoiceEngineEvent::Kind::AuthSuccess);
+    QCOMPARE(received.events[1].kind, VoiceEngineEvent::Kind::AudioLevel);
+
+    // Raised in the new session: all of them.
+    raiseAll();
+    QTRY_COMPARE(received.count(), 7);
+    QCOMPARE(received.events[2].kind, VoiceEngineEvent::Kind::AuthSessionExpired);
+  }
+
   void dropsWhatNobodyCanReceive() {
     auto bridge = std::make_unique<EngineBridge>();
     Received received;

@@ -24,6 +24,7 @@ using murmurine::testing::ScriptedAnswer;
 namespace {
 
 using Kind = VoiceEngineEvent::Kind;
+const QString kLinkRefused = QStringLiteral("This sign-in link is not valid or has expired. Please try again.");
 
 VoiceEngineEvent stateEvent(VoiceEngineState state) {
   VoiceEngineEvent event{Kind::StateChanged};
@@ -528,7 +529,12 @@ class AppStateTest : public QObject {
     state.signInWithGoogle();
     QCOMPARE(rig.openedUrls.size(), 1);
     const QString sent = stateSentWith(rig.openedUrls[0]);
-    state.completeSignIn(QUrl(QStringLiteral("murmurine://auth?code=forged&state=other")));
+    QVERIFY(!state.authError());
+    for (const char* forged :
+         {"murmurine://auth?code=forged&state=other", "murmurine://auth?code=forged", "murmurine://auth"}) {
+      state.completeSignIn(QUrl(QString::fromLatin1(forged)));
+      QCOMPARE(state.authError(), std::optional(kLinkRefused));
+    }
     QVERIFY(receivedNothingOn(from, "POST /api/auth/google"));
 
     const QUrl answer(QStringLiteral("murmurine://auth?code=a%2Fbc&code=second&state=%1").arg(sent));
@@ -536,8 +542,9 @@ class AppStateTest : public QObject {
     QVERIFY(received(from, "POST /api/auth/google"));
     QTRY_VERIFY(state.isAuthenticated());
     QCOMPARE(state.claimsBundle()->email, QStringLiteral("web@example.com"));
+    QVERIFY(!state.authError());
     state.completeSignIn(answer);
-    QTest::qWait(300);
+    QCOMPARE(state.authError(), std::optional(kLinkRefused));
     QCOMPARE(countOn(from, "POST /api/auth/google"), 1u);
 
     const ReceivedRequest exchange = [&] {
@@ -549,6 +556,60 @@ class AppStateTest : public QObject {
     const QJsonObject body = QJsonDocument::fromJson(QByteArray::fromStdString(exchange.body)).object();
     QCOMPARE(body.value("code").toString(), QStringLiteral("a/bc"));
     QCOMPARE(body.value("machine_id").toString(), murmurine::platform::deviceIdentifier());
+  }
+
+  // Late answers of a session that has ended: a held claims refresh, a held
+  // 401 and a held list of the first account, let go after its sign-out and
+  // a second account's sign-in, change nothing.
+  void answersOfAnEndedSessionChangeNothing() {
+    const QString first = murmurine::core::testing::makeToken(QStringLiteral("first@example.com"));
+    const QString second = murmurine::core::testing::makeToken(QStringLiteral("second@example.com"));
+    sharedServer().answer(
+        "GET /api/auth/claims",
+        {.body = QStringLiteral(R"({"claims_jwt":"%1","expires_in":60})").arg(first).toStdString(), .held = true});
+    sharedServer().answer("GET /v1/stats", {.status = 401, .body = R"({"error":"revoked"})", .held = true});
+    sharedServer().answer("GET /v1/dictionary/replacements",
+                          {.body = R"({"entries":[{"id":"r1","match_text":"a","replacement":"b"}]})", .held = true});
+    const std::size_t from = sharedServer().requests().size();
+    AppStateRig rig;
+    rig.storeSession(QStringLiteral("first@example.com"));
+    AppState& state = rig.start();
+    QVERIFY(state.isAuthenticated());
+    state.engineBridge()->authRefreshClaims();
+    state.engineBridge()->fetchStats(QStringLiteral("week"));
+    state.engineBridge()->dictionaryFetch();
+    QVERIFY(received(from, "GET /api/auth/claims"));
+    QVERIFY(received(from, "GET /v1/stats"));
+    QVERIFY(received(from, "GET /v1/dictionary/replacements"));
+
+    state.logout();
+    QSignalSpy expired(&state, &AppState::sessionExpired);
+    QStringList emails;
+    connect(&state, &AppState::claimsBundleChanged, this, [&] {
+      if (state.claimsBundle()) emails.append(state.claimsBundle()->email);
+    });
+    state.handleEngineEvent(
+        textEvent(Kind::AuthSuccess,
+                  QStringLiteral(R"({"device_key":"dk-second","claims_jwt":"%1","expires_in":3600})").arg(second)));
+    QVERIFY(state.isAuthenticated());
+    sharedServer().release_held();
+
+    // The second session's own answer comes after the first's were let go.
+    sharedServer().answer("GET /v1/dictionary", {.body = R"({"entries":[{"id":"v1","word":"Murmurine"}]})"});
+    state.engineBridge()->vocabFetch();
+    QTRY_COMPARE_WITH_TIMEOUT(state.vocabEntries().count(), 1, 10000);
+    QVERIFY(state.isAuthenticated());
+    QCOMPARE(expired.count(), 0);
+    QCOMPARE(emails, QStringList{QStringLiteral("second@example.com")});
+    QCOMPARE(state.dictionaryEntries().count(), 0);
+    QString stored;
+    rig.secrets.read({AppState::kClaimsAccount.toString()}, [&](const QHash<QString, QString>& values) {
+      stored = values.value(AppState::kClaimsAccount.toString());
+    });
+    QTRY_COMPARE(stored, second);
+    for (const char* route : {"GET /api/auth/claims", "GET /v1/stats", "GET /v1/dictionary/replacements"}) {
+      sharedServer().answer(route, {});
+    }
   }
 
   void webSignInFailures() {
@@ -565,7 +626,7 @@ class AppStateTest : public QObject {
     state.signInWithGoogle();
     QCOMPARE(state.authError(), std::optional(QStringLiteral("Google sign-in is not available.")));
     state.completeSignIn(QUrl(QStringLiteral("murmurine://auth")));
-    QCOMPARE(state.authError(), std::optional(QStringLiteral("Google sign-in is not available.")));
+    QCOMPARE(state.authError(), std::optional(kLinkRefused));
 
     rig.browserOpens = true;
     for (const QString& answer :

@@ -45,26 +45,33 @@ class WebSignInTest : public QObject {
     QVERIFY(!googleAuthorizationUrl(endpoint, clientId, redirect, QStringLiteral("s")));
   }
 
-  void onlyTheAnswerToThePendingSignInIsTaken() {
+  void onlyAnAnswerToAPendingSignInIsTaken() {
     const QDateTime start = QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC);
-    PendingSignIn pending;
-    QVERIFY(!pending.take(QUrl(QStringLiteral("murmurine://auth?code=c")), start));
-
-    const QString first = pending.start(start);
-    const QString second = pending.start(start);
-    QCOMPARE(second.size(), 43);  // 256 random bits
-    QVERIFY(first != second);
     const auto answer = [](const QString& state) {
       return QUrl(QStringLiteral("murmurine://auth?code=c&state=%1").arg(state));
     };
-    QVERIFY(!pending.take(answer(first), start));  // replaced by the newer sign-in
-    QVERIFY(pending.take(answer(second), start.addSecs(PendingSignIn::kLifetimeSecs)));
-    QVERIFY(!pending.take(answer(second), start));  // one shot
+    PendingSignIn pending;
+    QVERIFY(!pending.take(QUrl(QStringLiteral("murmurine://auth?code=c")), start));
 
-    pending.start(start);
-    QVERIFY(pending.take(QUrl(QStringLiteral("murmurine://auth?code=c")), start));  // no state to compare
+    // Two presses: either tab's answer counts, each once.
+    const QString first = pending.start(start);
+    const QString second = pending.start(start.addSecs(60));
+    QCOMPARE(second.size(), 43);  // 256 random bits
+    QVERIFY(first != second);
+    for (const char* refused : {"murmurine://auth?code=c", "murmurine://auth",
+                                "murmurine://auth?code=c&state=", "murmurine://auth?code=c&state=other"}) {
+      QVERIFY2(!pending.take(QUrl(QString::fromLatin1(refused)), start), refused);
+    }
+    QVERIFY(pending.take(answer(first), start.addSecs(PendingSignIn::kLifetimeSecs)));
+    QVERIFY(!pending.take(answer(first), start));  // one shot
+    QVERIFY(pending.isPending());
+    QVERIFY(pending.take(answer(second), start.addSecs(60)));
+    QVERIFY(!pending.isPending());
 
     const QString late = pending.start(start);
+    const QString cancelled = pending.start(start);
+    pending.cancel(cancelled);
+    QVERIFY(!pending.take(answer(cancelled), start));
     QVERIFY(!pending.take(answer(late), start.addSecs(PendingSignIn::kLifetimeSecs + 1)));
     QVERIFY(!pending.isPending());
   }
