@@ -2,6 +2,8 @@
 
 #include <QHash>
 #include <algorithm>
+#include <unordered_map>
+#include <utility>
 
 namespace murmurine::core {
 
@@ -49,6 +51,12 @@ QList<bool> longestRisingRun(const QList<qsizetype>& values) {
   return marked;
 }
 
+// std::unordered_map's hash for identities: Qt's string hash, which a QHash
+// of that size spends much longer around.
+struct IdentityHash {
+  std::size_t operator()(const QString& identity) const { return qHash(identity); }
+};
+
 // How many runs of neighbouring true flags `flags` holds.
 qsizetype runCount(const QList<bool>& flags) {
   qsizetype runs = 0;
@@ -70,39 +78,58 @@ struct RecordListModel<Record>::RowMatching {
 
 template <typename Record>
 typename RecordListModel<Record>::RowMatching RecordListModel<Record>::matchRows(const QList<Record>& records) const {
-  // Rows of one identity are matched in order: the first current one becomes
-  // the first new one, and so on. `firstFree` and `nextSame` chain the new
-  // rows of each identity.
-  QHash<QString, qsizetype> firstFree;
-  firstFree.reserve(records.size());
-  QList<qsizetype> nextSame(records.size(), -1);
-  for (qsizetype row = records.size() - 1; row >= 0; --row) {
-    const QString identity = Fields::identity(records[row]);
-    const auto it = firstFree.find(identity);
-    if (it == firstFree.end()) {
-      firstFree.insert(identity, row);
-    } else {
-      nextSame[row] = *it;
-      *it = row;
-    }
+  const qsizetype oldCount = items_.size();
+  const qsizetype newCount = records.size();
+  const auto sameIdentity = [&](qsizetype oldRow, qsizetype newRow) {
+    return Fields::identity(items_[oldRow]) == Fields::identity(records[newRow]);
+  };
+  // Most refreshes keep the front and the back of the list as they were:
+  // those rows match in place, and only the middle needs looking up.
+  qsizetype head = 0;
+  while (head < std::min(oldCount, newCount) && sameIdentity(head, head)) ++head;
+  qsizetype tail = 0;
+  while (tail < std::min(oldCount, newCount) - head && sameIdentity(oldCount - 1 - tail, newCount - 1 - tail)) ++tail;
+
+  // In the middle, rows of one identity are matched in order: the first
+  // current one becomes the first new one, and so on. `firstFree` and
+  // `nextSame` chain the new rows of each identity.
+  std::unordered_map<QString, qsizetype, IdentityHash> firstFree;
+  QList<qsizetype> nextSame(newCount, -1);
+  // With no current row in the middle, every new one there is new.
+  const qsizetype firstNewToLookUp = head + tail < oldCount ? head : newCount;
+  firstFree.reserve(std::size_t(std::max<qsizetype>(0, newCount - tail - firstNewToLookUp)));
+  for (qsizetype row = newCount - tail - 1; row >= firstNewToLookUp; --row) {
+    const auto [it, inserted] = firstFree.try_emplace(Fields::identity(records[row]), row);
+    if (!inserted) nextSame[row] = std::exchange(it->second, row);
   }
   RowMatching matching;
-  matching.keep.resize(items_.size());
-  matching.isNew = QList<bool>(records.size(), true);
-  for (qsizetype row = 0; row < items_.size(); ++row) {
+  matching.keep = QList<bool>(oldCount, false);
+  matching.isNew = QList<bool>(newCount, true);
+  matching.keptTarget.reserve(std::min(oldCount, newCount));
+  const auto match = [&](qsizetype oldRow, qsizetype newRow) {
+    matching.keep[oldRow] = true;
+    matching.keptTarget.append(newRow);
+    matching.isNew[newRow] = false;
+  };
+  for (qsizetype row = 0; row < head; ++row) match(row, row);
+  for (qsizetype row = head; row < oldCount - tail; ++row) {
     const auto it = firstFree.find(Fields::identity(items_[row]));
-    if (it == firstFree.end() || *it < 0) continue;
-    matching.keep[row] = true;
-    matching.keptTarget.append(*it);
-    matching.isNew[*it] = false;
-    *it = nextSame[*it];
+    if (it == firstFree.end() || it->second < 0) continue;
+    const qsizetype target = it->second;
+    it->second = nextSame[target];
+    match(row, target);
   }
-  const QList<bool> stays = longestRisingRun(matching.keptTarget);
-  matching.keptMoves.resize(stays.size());
+  const qsizetype middleKept = matching.keptTarget.size() - head;
+  for (qsizetype row = oldCount - tail; row < oldCount; ++row) match(row, row - oldCount + newCount);
+
+  // The front and the back stay; in the middle, the longest run already in
+  // order does.
+  const QList<bool> stays = longestRisingRun(matching.keptTarget.sliced(head, middleKept));
+  matching.keptMoves = QList<bool>(matching.keptTarget.size(), false);
   qsizetype moves = 0;
-  for (qsizetype i = 0; i < stays.size(); ++i) moves += matching.keptMoves[i] = !stays[i];
-  QList<bool> removed(matching.keep.size());
-  for (qsizetype row = 0; row < removed.size(); ++row) removed[row] = !matching.keep[row];
+  for (qsizetype i = 0; i < stays.size(); ++i) moves += matching.keptMoves[head + i] = !stays[i];
+  QList<bool> removed(oldCount);
+  for (qsizetype row = 0; row < oldCount; ++row) removed[row] = !matching.keep[row];
   matching.edits = runCount(removed) + moves + runCount(matching.isNew);
   return matching;
 }
@@ -155,7 +182,11 @@ void RecordListModel<Record>::applyRowEdits(const QList<Record>& records, const 
     qsizetype last = first;
     while (last + 1 < records.size() && matching.isNew[last + 1]) ++last;
     beginInsertRows(QModelIndex(), int(first), int(last));
-    items_ = items_.first(first) + records.sliced(first, last - first + 1) + items_.sliced(first);
+    if (items_.isEmpty() && last - first + 1 == records.size()) {
+      items_ = records;  // filled from empty: shared, not copied
+    } else {
+      items_ = items_.first(first) + records.sliced(first, last - first + 1) + items_.sliced(first);
+    }
     endInsertRows();
     first = last;
   }
