@@ -103,6 +103,7 @@ TestCase {
             previousRight = left + label.width
         }
         verify(previousRight <= area.width + 30)
+        grabImage(page).save(PagesFixture.screenshotPath("page-stats-three-years.png"))
     }
 
     function test_errorThenRetry() {
