@@ -7,22 +7,20 @@
 #include <QString>
 
 #include "core/models/record_fields.h"
+#include "core/models/row_diff.h"
 
 namespace murmurine::core {
 
-// Beyond this many row edits a list replacement is announced as a reset.
-inline constexpr qsizetype kMostRowEditsPerReplace = 32;
-
 // What views see of every record list: the rows, one role per field, and the
 // number of rows.
-class RecordListModelBase : public QAbstractListModel {
+class RecordListModelBase : public murmurine::core::RowDiffListModel {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("the application state owns its lists")
   Q_PROPERTY(int count READ count NOTIFY countChanged)
 
  public:
-  using QAbstractListModel::QAbstractListModel;
+  using RowDiffListModel::RowDiffListModel;
 
   int count() const { return rowCount(); }
 
@@ -64,13 +62,11 @@ class RecordListModel : public RecordListModelBase {
 
  private:
   using Fields = RecordFields<Record>;
-  struct RowMatching;
-
-  RowMatching matchRows(const QList<Record>& records) const;
-  void applyRowEdits(const QList<Record>& records, const RowMatching& matching);
+  static QStringList identities(const QList<Record>& records);
+  // With every row's identity in place, takes the values of `records` and
+  // announces the rows whose value changed.
+  void takeValues(const QList<Record>& records);
   void insertAt(int row, const Record& record);
-  // Removes the rows not marked in `keep` (one flag per row); returns how many.
-  int removeUnkept(const QList<bool>& keep);
   void notifyCountChange(int countBefore);
 
   QList<Record> items_;
