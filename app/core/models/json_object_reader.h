@@ -120,7 +120,9 @@ std::optional<QList<Record>> JsonObjectReader::readArray(const QJsonArray& array
   QList<Record> records;
   records.reserve(array.size());
   for (qsizetype i = 0; i < array.size(); ++i) {
-    const QString elementPath = QStringLiteral("%1[%2]").arg(path).arg(i);
+    // The path only names a failure: without a message to write, a long
+    // answer makes none.
+    const QString elementPath = error ? QStringLiteral("%1[%2]").arg(path).arg(i) : QString();
     const QJsonValue element = array.at(i);
     if (!element.isObject()) {
       report(error, elementPath, "is not an object");

@@ -134,6 +134,9 @@ struct RecordFields<TranscriptionHistoryEntry> {
       recordField<&TranscriptionHistoryEntry::targetApp>("targetApp"),
       recordField<&TranscriptionHistoryEntry::targetAppBundleID>("targetAppBundleID"),
       recordField<&TranscriptionHistoryEntry::durationSeconds>("durationSeconds"),
+      // What a row lays out; "text" stays whole for copying.
+      RecordField<TranscriptionHistoryEntry>{
+          "preview", [](const TranscriptionHistoryEntry& entry) { return QVariant(historyPreview(entry.text)); }},
   };
 };
 

@@ -1,6 +1,7 @@
 #include "core/models/record_list_model.h"
 
 #include <QHash>
+#include <utility>
 
 namespace murmurine::core {
 
@@ -27,48 +28,48 @@ QHash<int, QByteArray> RecordListModel<Record>::roleNames() const {
 }
 
 template <typename Record>
+QStringList RecordListModel<Record>::identities(const QList<Record>& records) {
+  QStringList identities;
+  identities.reserve(records.size());
+  for (const Record& record : records) identities.append(Fields::identity(record));
+  return identities;
+}
+
+template <typename Record>
 void RecordListModel<Record>::replaceAll(const QList<Record>& records) {
   const int countBefore = count();
-
-  // Keep as many rows of each identity as the new list holds, the first ones.
-  QHash<QString, int> wanted;
-  for (const Record& record : records) ++wanted[Fields::identity(record)];
-  QList<bool> keep(items_.size());
-  for (int row = 0; row < items_.size(); ++row) {
-    const auto it = wanted.find(Fields::identity(items_[row]));
-    if (it != wanted.end() && *it > 0) {
-      --*it;
-      keep[row] = true;
-    }
-  }
-  removeUnkept(keep);
-
-  // Then, row by row, bring the next kept row of the wanted identity up to
-  // its place, or insert the record when none is left.
-  QStringList identities;
-  identities.reserve(items_.size());
-  for (const Record& item : items_) identities.append(Fields::identity(item));
-  for (int row = 0; row < records.size(); ++row) {
-    const Record& record = records[row];
-    const QString identity = Fields::identity(record);
-    const int from = int(identities.indexOf(identity, row));
-    if (from < 0) {
-      insertAt(row, record);
-      identities.insert(row, identity);
-      continue;
-    }
-    if (from != row) {
-      beginMoveRows(QModelIndex(), from, from, QModelIndex(), row);
-      items_.move(from, row);
-      identities.move(from, row);
-      endMoveRows();
-    }
-    if (!(items_[row] == record)) {
-      items_[row] = record;
-      emit dataChanged(index(row), index(row));
-    }
+  const RowDiff diff = diffRows(identities(items_), identities(records));
+  if (diff.edits > kMostRowEditsPerReplace) {
+    // Announcing this many edits one by one would cost every view more than
+    // building its visible rows again.
+    beginResetModel();
+    items_ = records;
+    endResetModel();
+  } else {
+    applyRowDiff(items_, records, diff);
+    takeValues(records);
   }
   notifyCountChange(countBefore);
+}
+
+template <typename Record>
+void RecordListModel<Record>::takeValues(const QList<Record>& records) {
+  QList<bool> changed(records.size());
+  for (qsizetype row = 0; row < records.size(); ++row) changed[row] = !(items_[row] == records[row]);
+  items_ = records;
+  const qsizetype firstChanged = changed.indexOf(true);
+  if (firstChanged < 0) return;
+  // A run of neighbouring rows at a time, or one span when runs are many.
+  QList<std::pair<qsizetype, qsizetype>> runs;
+  for (qsizetype first = firstChanged; first < changed.size(); ++first) {
+    if (!changed[first]) continue;
+    qsizetype last = first;
+    while (last + 1 < changed.size() && changed[last + 1]) ++last;
+    runs.append({first, last});
+    first = last;
+  }
+  if (runs.size() > kMostRowEditsPerReplace) runs = {{runs.first().first, runs.last().second}};
+  for (const auto& [first, last] : runs) emit dataChanged(index(int(first)), index(int(last)));
 }
 
 template <typename Record>
@@ -102,7 +103,7 @@ template <typename Record>
 int RecordListModel<Record>::removeAllWithIdentity(const QString& identity) {
   QList<bool> keep(items_.size());
   for (int row = 0; row < items_.size(); ++row) keep[row] = Fields::identity(items_[row]) != identity;
-  const int removed = removeUnkept(keep);
+  const int removed = removeUnkept(items_, keep);
   if (removed > 0) emit countChanged();
   return removed;
 }
@@ -121,24 +122,6 @@ void RecordListModel<Record>::insertAt(int row, const Record& record) {
   beginInsertRows(QModelIndex(), row, row);
   items_.insert(row, record);
   endInsertRows();
-}
-
-template <typename Record>
-int RecordListModel<Record>::removeUnkept(const QList<bool>& keep) {
-  int removed = 0;
-  // From the bottom up, one run of neighbouring rows at a time, so that the
-  // row numbers still to come stay right.
-  for (int last = int(keep.size()) - 1; last >= 0; --last) {
-    if (keep[last]) continue;
-    int first = last;
-    while (first > 0 && !keep[first - 1]) --first;
-    beginRemoveRows(QModelIndex(), first, last);
-    items_.remove(first, last - first + 1);
-    endRemoveRows();
-    removed += last - first + 1;
-    last = first;
-  }
-  return removed;
 }
 
 template <typename Record>

@@ -7,19 +7,20 @@
 #include <QString>
 
 #include "core/models/record_fields.h"
+#include "core/models/row_diff.h"
 
 namespace murmurine::core {
 
 // What views see of every record list: the rows, one role per field, and the
 // number of rows.
-class RecordListModelBase : public QAbstractListModel {
+class RecordListModelBase : public murmurine::core::RowDiffListModel {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("the application state owns its lists")
   Q_PROPERTY(int count READ count NOTIFY countChanged)
 
  public:
-  using QAbstractListModel::QAbstractListModel;
+  using RowDiffListModel::RowDiffListModel;
 
   int count() const { return rowCount(); }
 
@@ -27,9 +28,10 @@ class RecordListModelBase : public QAbstractListModel {
   void countChanged();
 };
 
-// A list of records of one kind, described by RecordFields<Record>. Every
-// change is announced row by row (inserts, removals, moves, dataChanged),
-// never as a reset, so that views keep their state.
+// A list of records of one kind, described by RecordFields<Record>. Changes
+// are announced row by row (inserts, removals, moves, dataChanged), so that
+// views keep their state, except a replacement that would take more than a
+// few such edits: that one is a single reset.
 template <typename Record>
 class RecordListModel : public RecordListModelBase {
  public:
@@ -42,8 +44,11 @@ class RecordListModel : public RecordListModelBase {
   const QList<Record>& items() const { return items_; }
 
   // Makes the list equal to `records`, matching rows by identity: rows whose
-  // identity is gone are removed, kept rows are moved into place, new ones
-  // inserted, and rows whose value changed announced as changed.
+  // identity is gone are removed, the fewest kept rows are moved into place,
+  // new ones inserted, and rows whose value changed announced as changed; or,
+  // when that takes more than kMostRowEditsPerReplace removals, moves and
+  // insertions (each a run of neighbouring rows), one reset. Linear in the
+  // length of both lists, apart from the sort that finds the rows to move.
   void replaceAll(const QList<Record>& records);
   void append(const Record& record);
   void prepend(const Record& record);
@@ -57,10 +62,11 @@ class RecordListModel : public RecordListModelBase {
 
  private:
   using Fields = RecordFields<Record>;
-
+  static QStringList identities(const QList<Record>& records);
+  // With every row's identity in place, takes the values of `records` and
+  // announces the rows whose value changed.
+  void takeValues(const QList<Record>& records);
   void insertAt(int row, const Record& record);
-  // Removes the rows not marked in `keep` (one flag per row); returns how many.
-  int removeUnkept(const QList<bool>& keep);
   void notifyCountChange(int countBefore);
 
   QList<Record> items_;

@@ -66,6 +66,13 @@ TranscriptionHistoryEntry readEntry(JsonObjectReader& reader) {
 
 }  // namespace
 
+QString historyPreview(const QString& text) {
+  if (text.size() <= kHistoryPreviewLength) return text;
+  qsizetype length = kHistoryPreviewLength;
+  if (text[length - 1].isHighSurrogate()) --length;
+  return text.first(length) + QChar(0x2026);
+}
+
 QString uuidText(const QUuid& id) { return id.toString(QUuid::WithoutBraces).toUpper(); }
 
 QByteArray encodeTranscriptionHistory(const QList<TranscriptionHistoryEntry>& entries) {

@@ -22,6 +22,15 @@ struct TranscriptionHistoryEntry {
   bool operator==(const TranscriptionHistoryEntry&) const = default;
 };
 
+// The most characters of an entry's text that a list row lays out.
+inline constexpr qsizetype kHistoryPreviewLength = 2000;
+
+// The front of `text` that a row of a few lines can show: the whole text when
+// it is at most kHistoryPreviewLength characters, else that many (never half
+// a surrogate pair) and an ellipsis, so a long dictation costs no layout of
+// lines nobody sees.
+QString historyPreview(const QString& text);
+
 // The identifier as the history file and the views write it: the upper-case
 // 36-character form without braces.
 QString uuidText(const QUuid& id);

@@ -57,6 +57,8 @@ Item {
                 CommandsCard {
                     page: pageModel
                     isLoading: pageModel.isLoading
+                    // Room for the card's caption and padding in sight.
+                    maximumListHeight: Math.max(160, body.availableHeight - 96)
                 }
                 HowToUseCard {
                     isExpanded: root.howToUseExpanded

@@ -1,15 +1,19 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Murmurine
 
 // The actions page's list of voice actions: "AVAILABLE COMMANDS" with their
 // number, then pulsing placeholder rows while `isLoading`, else one row per
-// action, in the server's order, separated by inset rules.
+// action, in the server's order, separated by inset rules. A list taller than
+// `maximumListHeight` scrolls inside the card, so only the rows in sight are
+// built.
 AppCard {
     id: root
 
     required property ActionsPageModel page
     property bool isLoading
+    property real maximumListHeight: 480
 
     ColumnLayout {
         width: parent.width
@@ -51,13 +55,23 @@ AppCard {
                 CommandRowSkeleton {}
             }
         }
-        Repeater {
+        ListView {
             objectName: "commandRows"
+            visible: !root.isLoading
             model: root.isLoading ? null : AppState.serverActions
+            interactive: contentHeight > height
+            clip: interactive
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {
+                policy: ScrollBar.AsNeeded
+            }
+            implicitHeight: Math.min(contentHeight, root.maximumListHeight)
+            Layout.fillWidth: true
+            Layout.preferredHeight: implicitHeight
 
             delegate: CommandRow {
+                width: ListView.view.width
                 page: root.page // qmllint disable unqualified
-                Layout.fillWidth: true
             }
         }
     }

@@ -3,11 +3,13 @@ import QtQuick.Layouts
 import Murmurine
 
 // The learned preferences, in the server's order, under "YOUR PREFERENCES"
-// and their number; the empty state while there are none.
+// and their number; the empty state while there are none. A list taller than
+// `maximumListHeight` scrolls on its own, so only the rows in sight are built.
 ColumnLayout {
     id: root
 
     required property PersonaPageModel page
+    property real maximumListHeight: 480
     readonly property bool isEmpty: AppState.userPreferences.count === 0
 
     spacing: 0
@@ -43,10 +45,11 @@ ColumnLayout {
     EntryListView {
         objectName: "preferencesList"
         visible: !root.isEmpty
-        interactive: false
-        implicitHeight: contentHeight
+        interactive: contentHeight > height
+        implicitHeight: Math.min(contentHeight, root.maximumListHeight)
         model: AppState.userPreferences
         Layout.fillHeight: false
+        Layout.preferredHeight: implicitHeight
 
         delegate: PreferenceRow {
             width: ListView.view.width

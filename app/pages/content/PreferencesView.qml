@@ -56,6 +56,8 @@ Item {
                 }
                 PreferencesListCard {
                     page: pageModel
+                    // Room for the list's caption in sight.
+                    maximumListHeight: Math.max(160, body.availableHeight - 48)
                 }
                 Item {
                     implicitHeight: 12

@@ -8,6 +8,8 @@ Item {
     id: root
 
     required property string text
+    // The front of the text, all the two lines below can show.
+    required property string preview
     required property date timestamp
     required property string targetApp
     required property var durationSeconds
@@ -63,7 +65,7 @@ Item {
             Text {
                 objectName: "sessionText"
                 textFormat: Text.PlainText
-                text: root.text
+                text: root.preview
                 font: Theme.font(12)
                 color: Theme.primaryText
                 wrapMode: Text.Wrap

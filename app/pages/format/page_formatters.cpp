@@ -94,7 +94,18 @@ QString formatDuration(std::optional<double> seconds) {
   return QStringLiteral("%1:%2").arg(*t / 60).arg(*t % 60, 2, 10, QLatin1Char('0'));
 }
 
-qint64 wordCount(const QString& text) { return text.split(QLatin1Char(' '), Qt::SkipEmptyParts).size(); }
+qint64 wordCount(const QString& text) {
+  // The runs between spaces, counted without making them: a row asks this
+  // of texts of millions of characters.
+  qint64 words = 0;
+  bool inWord = false;
+  for (const QChar character : text) {
+    const bool space = character == u' ';
+    words += !space && !inWord;
+    inWord = !space;
+  }
+  return words;
+}
 
 QString sessionsSubtitle(qint64 dictationSessions, qint64 assistantRequests) {
   return QStringLiteral("%1 dictation \u00B7 %2 assistant").arg(dictationSessions).arg(assistantRequests);

@@ -11,6 +11,8 @@ AppCard {
     // The row's model; its "id" names the entry.
     required property var model
     required property string text
+    // The front of the text, all the three lines below can show.
+    required property string preview
     required property date timestamp
     required property string targetApp
     required property var targetAppBundleID
@@ -115,7 +117,7 @@ AppCard {
         Text {
             objectName: "entryText"
             textFormat: Text.PlainText
-            text: root.text
+            text: root.preview
             font: Theme.font(12)
             color: hover.hovered ? Theme.primaryText : Theme.secondaryText
             wrapMode: Text.Wrap

@@ -4,8 +4,14 @@ import Murmurine
 
 // A grey placeholder block of a loading page: `blockWidth` x `blockHeight`
 // (a negative width fills the layout's row), rounded by `radius`, pulsing
-// between opacity 0.4 and 0.15 (1.1 s each way) from the moment it is shown.
+// between opacity 0.4 and 0.15 (1.1 s each way) from the moment it is shown,
+// and only while it is on screen: hidden, or in a window closed to the tray,
+// it wakes nobody.
 Rectangle {
+    id: block
+
+    // Whether the pulse runs: the block and its window are both shown.
+    readonly property bool pulsing: visible && Window.window !== null && Window.visibility !== Window.Hidden
     property real blockWidth: -1
     property real blockHeight: 16
 
@@ -18,7 +24,7 @@ Rectangle {
     radius: 4
 
     SequentialAnimation on opacity {
-        running: true
+        running: block.pulsing
         loops: Animation.Infinite
         NumberAnimation { from: 0.4; to: 0.15; duration: 1100; easing.type: Easing.InOutQuad }
         NumberAnimation { from: 0.15; to: 0.4; duration: 1100; easing.type: Easing.InOutQuad }

@@ -1,10 +1,8 @@
 #include "pages/models/list_prefix_model.h"
 
-#include <QSet>
-
 namespace murmurine::pages {
 
-ListPrefixModel::ListPrefixModel(QObject* parent) : QAbstractListModel(parent) {}
+ListPrefixModel::ListPrefixModel(QObject* parent) : RowDiffListModel(parent) {}
 
 void ListPrefixModel::setSource(QAbstractItemModel* source) {
   if (source == source_) return;
@@ -83,49 +81,15 @@ void ListPrefixModel::sync() {
   const int wantedCount = qMin(qMax(limit_, 0), sourceCount());
   wanted.reserve(wantedCount);
   for (int row = 0; row < wantedCount; ++row) wanted.append(sourceIdentity(row));
-  removeUnwanted(wanted);
-  insertWanted(wanted);
+  const core::RowDiff diff = core::diffRows(shown_, wanted);
+  if (diff.edits > core::kMostRowEditsPerReplace) {
+    beginResetModel();
+    shown_ = wanted;
+    endResetModel();
+  } else {
+    applyRowDiff(shown_, wanted, diff);
+  }
   if (shown_.size() != countBefore) emit countChanged();
-}
-
-void ListPrefixModel::removeUnwanted(const QStringList& wanted) {
-  const QSet<QString> keep(wanted.cbegin(), wanted.cend());
-  for (int row = int(shown_.size()) - 1; row >= 0;) {
-    if (keep.contains(shown_[row])) {
-      --row;
-      continue;
-    }
-    int first = row;
-    while (first > 0 && !keep.contains(shown_[first - 1])) --first;
-    beginRemoveRows(QModelIndex(), first, row);
-    shown_.remove(first, row - first + 1);
-    endRemoveRows();
-    row = first - 1;
-  }
-}
-
-void ListPrefixModel::insertWanted(const QStringList& wanted) {
-  for (int row = 0; row < wanted.size();) {
-    if (row < shown_.size() && shown_[row] == wanted[row]) {
-      ++row;
-      continue;
-    }
-    const int from = int(shown_.indexOf(wanted[row], row));
-    if (from >= 0) {
-      beginMoveRows(QModelIndex(), from, from, QModelIndex(), row);
-      shown_.move(from, row);
-      endMoveRows();
-      ++row;
-      continue;
-    }
-    // A run of new rows goes in at once.
-    int end = row + 1;
-    while (end < wanted.size() && !shown_.contains(wanted[end])) ++end;
-    beginInsertRows(QModelIndex(), row, end - 1);
-    for (int i = row; i < end; ++i) shown_.insert(i, wanted[i]);
-    endInsertRows();
-    row = end;
-  }
 }
 
 }  // namespace murmurine::pages

@@ -6,14 +6,17 @@
 #include <QPointer>
 #include <QStringList>
 
+#include "core/models/row_diff.h"
+
 namespace murmurine::pages {
 
 // The first `limit` rows of a source list, for views that show only the front
 // of a long list. Rows are told apart by the source's "id" role: when the
-// source changes, or the limit does, rows that left the front are removed and
-// new ones inserted one by one (never a reset), so the delegates of the other
-// rows keep their state and transitions play.
-class ListPrefixModel : public QAbstractListModel {
+// source changes, or the limit does, rows that left the front are removed,
+// moved and inserted with row signals, so the delegates of the other rows
+// keep their state and transitions play; a change that takes more than a few
+// such edits is one reset.
+class ListPrefixModel : public murmurine::core::RowDiffListModel {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QAbstractItemModel* source READ source WRITE setSource NOTIFY sourceChanged)
@@ -51,8 +54,6 @@ class ListPrefixModel : public QAbstractListModel {
   void forwardDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles);
   // Makes the shown rows the source's first `limit` rows.
   void sync();
-  void removeUnwanted(const QStringList& wanted);
-  void insertWanted(const QStringList& wanted);
 
   QPointer<QAbstractItemModel> source_;
   int limit_ = 0;

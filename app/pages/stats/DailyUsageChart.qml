@@ -2,9 +2,10 @@ import QtQuick
 import QtQuick.Layouts
 import Murmurine
 
-// "DAILY USAGE": a bar per calendar day of the period, its dictations in the
-// accent colour with the assistant requests stacked on top in violet, date
-// labels along the bottom and a few whole numbers up the side.
+// "DAILY USAGE": a bar per calendar day of the period (per week or month
+// when the period is long), its dictations in the accent colour with the
+// assistant requests stacked on top in violet, date labels along the bottom
+// as far apart as they need and a few whole numbers up the side.
 Item {
     id: root
 
@@ -17,6 +18,8 @@ Item {
 
     DailyChartLayout {
         id: layout
+        plotWidth: chart.plotWidth
+        labelFont: Theme.font(9)
     }
     CardShadow {
         target: card
@@ -101,6 +104,31 @@ Item {
                     }
                 }
                 Repeater {
+                    objectName: "dateMarks"
+                    model: layout.labels
+
+                    Item {
+                        required property var modelData
+
+                        x: (modelData.column + 0.5) * chart.columnWidth
+                        height: chart.height
+
+                        Rectangle {
+                            width: 0.5
+                            height: chart.plotHeight
+                            color: root.gridColor
+                        }
+                        Text {
+                            objectName: "dateLabel"
+                            x: -width / 2
+                            y: chart.plotHeight + 3
+                            text: parent.modelData.text
+                            font: layout.labelFont
+                            color: Theme.tertiaryText
+                        }
+                    }
+                }
+                Repeater {
                     objectName: "columns"
                     model: layout.columns
 
@@ -110,15 +138,8 @@ Item {
 
                         x: index * chart.columnWidth
                         width: chart.columnWidth
-                        height: chart.height
+                        height: chart.plotHeight
 
-                        Rectangle {
-                            visible: parent.modelData.label.length > 0
-                            x: parent.width / 2
-                            width: 0.5
-                            height: chart.plotHeight
-                            color: root.gridColor
-                        }
                         Rectangle {
                             objectName: "dictationBar"
                             readonly property real barHeight: chart.plotHeight * parent.modelData.dictation / layout.top
@@ -139,14 +160,6 @@ Item {
                             height: barHeight
                             radius: Math.min(3, width / 2, height / 2)
                             color: root.assistantColor
-                        }
-                        Text {
-                            objectName: "dateLabel"
-                            x: (parent.width - width) / 2
-                            y: chart.plotHeight + 3
-                            text: parent.modelData.label
-                            font: Theme.font(9)
-                            color: Theme.tertiaryText
                         }
                     }
                 }

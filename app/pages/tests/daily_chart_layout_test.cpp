@@ -1,12 +1,14 @@
 #include "pages/models/daily_chart_layout.h"
 
+#include <QFontMetricsF>
 #include <QTest>
 #include <limits>
 
 using murmurine::core::DailyPoint;
 using murmurine::pages::DailyChartColumn;
 using murmurine::pages::dailyChartGeometry;
-using murmurine::pages::kMaxDailyChartColumns;
+using murmurine::pages::DailyChartUnit;
+using murmurine::pages::shownDateLabels;
 
 namespace {
 
@@ -19,6 +21,15 @@ QList<DailyPoint> mayDays(int count) {
   QList<DailyPoint> days;
   for (int day = 1; day <= count; ++day)
     days.append(point(qPrintable(QStringLiteral("2024-05-%1").arg(day, 2, 10, QLatin1Char('0')))));
+  return days;
+}
+
+// `count` consecutive days from `first`, each with one dictation.
+QList<DailyPoint> usedDays(const QDate& first, int count) {
+  QList<DailyPoint> days;
+  for (int day = 0; day < count; ++day) {
+    days.append({.date = first.addDays(day).toString(Qt::ISODate), .dictation_sessions = 1, .assistant_requests = 0});
+  }
   return days;
 }
 
@@ -80,9 +91,82 @@ class DailyChartLayoutTest : public QObject {
   // Dates thousands of years apart keep the chart to its latest ten years.
   void farApartDatesDrawTheLatestDaysOnly() {
     const auto geometry = dailyChartGeometry({point("0001-01-01", 5), point("9999-12-30", 1), point("9999-12-31", 2)});
-    QCOMPARE(geometry.columns.size(), qsizetype(kMaxDailyChartColumns));
-    QCOMPARE(geometry.columns.last().dictation, 2);
-    QCOMPARE(geometry.columns[geometry.columns.size() - 2].dictation, 1);
+    QCOMPARE(geometry.columns.size(), 2);
+    QCOMPARE(geometry.columns[0].dictation, 1);
+    QCOMPARE(geometry.columns[1].dictation, 2);
+  }
+
+  // A long period is summed per week from Monday, a longer one per month.
+  void longPeriodsDrawWeeksOrMonths_data() {
+    QTest::addColumn<QList<DailyPoint>>("days");
+    QTest::addColumn<DailyChartUnit>("unit");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<QString>("firstLabel");
+    QTest::addColumn<QString>("secondLabel");
+    QTest::newRow("93 days") << usedDays(QDate(2024, 5, 1), 93) << DailyChartUnit::Day << 93 << "May 1"
+                             << "";
+    QTest::newRow("94 days") << usedDays(QDate(2024, 5, 1), 94) << DailyChartUnit::Week << 14 << "Apr 29"
+                             << "May 6";
+    QTest::newRow("two years of weeks") << usedDays(QDate(2024, 1, 1), 728) << DailyChartUnit::Week << 104 << "Jan 1"
+                                        << "Jan 8";
+    QTest::newRow("1,100 days") << usedDays(QDate(2022, 1, 1), 1100) << DailyChartUnit::Month << 37 << "Jan 2022"
+                                << "Feb 2022";
+  }
+  void longPeriodsDrawWeeksOrMonths() {
+    QFETCH(QList<DailyPoint>, days);
+    QFETCH(DailyChartUnit, unit);
+    QFETCH(int, columns);
+    QFETCH(QString, firstLabel);
+    QFETCH(QString, secondLabel);
+    const auto geometry = dailyChartGeometry(days);
+    QCOMPARE(geometry.unit, unit);
+    QCOMPARE(geometry.columns.size(), columns);
+    QCOMPARE(geometry.columns[0].label, firstLabel);
+    QCOMPARE(geometry.columns[1].label, secondLabel);
+    double total = 0;
+    for (const DailyChartColumn& column : geometry.columns) total += column.dictation;
+    QCOMPARE(total, double(days.size()));
+  }
+
+  // Drawn labels keep clear of each other at any width, and as many are drawn
+  // as fit.
+  void dateLabelsNeverOverlap_data() {
+    QTest::addColumn<QList<DailyPoint>>("days");
+    QTest::addColumn<double>("plotWidth");
+    QTest::newRow("a week, wide") << usedDays(QDate(2024, 5, 1), 7) << 600.0;
+    QTest::newRow("a week, narrow") << usedDays(QDate(2024, 5, 1), 7) << 120.0;
+    QTest::newRow("a month") << usedDays(QDate(2024, 5, 1), 31) << 600.0;
+    QTest::newRow("a quarter, narrow") << usedDays(QDate(2024, 5, 1), 93) << 300.0;
+    QTest::newRow("weeks") << usedDays(QDate(2024, 1, 1), 420) << 600.0;
+    QTest::newRow("1,100 days") << usedDays(QDate(2022, 1, 1), 1100) << 600.0;
+    QTest::newRow("no room") << usedDays(QDate(2022, 1, 1), 1100) << 0.0;
+  }
+  void dateLabelsNeverOverlap() {
+    QFETCH(QList<DailyPoint>, days);
+    QFETCH(double, plotWidth);
+    const auto geometry = dailyChartGeometry(days);
+    const double columnWidth = plotWidth / double(geometry.columns.size());
+    QFont font;
+    font.setPixelSize(9);
+    const QFontMetricsF metrics(font);
+    const QList<int> shown = shownDateLabels(geometry.columns, columnWidth, font);
+    QVERIFY(!shown.isEmpty());
+    QCOMPARE(shown.first(), 0);
+    double previousRight = -1e9;
+    double widest = 0;
+    for (int column : shown) {
+      const double width = metrics.horizontalAdvance(geometry.columns[column].label);
+      const double left = (column + 0.5) * columnWidth - width / 2;
+      QVERIFY2(left >= previousRight + murmurine::pages::kDateLabelGap, qPrintable(geometry.columns[column].label));
+      previousRight = left + width;
+      widest = std::max(widest, width);
+    }
+    // Not thinned further than the widest label needs.
+    if (shown.size() > 1 && plotWidth > 0) {
+      const int stride = shown[1] - shown[0];
+      const int placeStride = geometry.unit == DailyChartUnit::Day && days.size() > 7 ? (days.size() > 14 ? 3 : 2) : 1;
+      QVERIFY((stride - placeStride) * columnWidth < widest + murmurine::pages::kDateLabelGap);
+    }
   }
 
   void valueTicks_data() {

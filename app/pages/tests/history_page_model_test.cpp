@@ -3,6 +3,7 @@
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 
 #include "core/models/record_list_model.h"
 
@@ -166,6 +167,33 @@ class HistoryPageModelTest : public QObject {
     model.setLimit(0);
     QCOMPARE(model.rowCount(), 0);
     QCOMPARE(resets.count(), 0);
+  }
+
+  // A long front reordered wholesale is one reset; a new entry in front of
+  // it is still one inserted row.
+  void aLongFrontFollowsItsSourceInOneStep() {
+    RecordListModel<TranscriptionHistoryEntry> history;
+    history.replaceAll(entries(3000));
+    ListPrefixModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setLimit(2000);
+    model.setSource(&history);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+
+    QList<TranscriptionHistoryEntry> reversed = history.items();
+    std::reverse(reversed.begin(), reversed.end());
+    history.replaceAll(reversed);
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(model.rowCount(), 2000);
+    for (int row : {0, 999, 1999}) QCOMPARE(idOf(model, row), idOf(history, row));
+
+    history.prepend(entry(-1));
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(model.rowCount(), 2000);
+    QCOMPARE(textOf(model, 0), QStringLiteral("entry -1"));
+    QCOMPARE(idOf(model, 1999), idOf(history, 1999));
   }
 };
 

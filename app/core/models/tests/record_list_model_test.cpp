@@ -3,6 +3,7 @@
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 
 using namespace murmurine::core;
 
@@ -71,6 +72,13 @@ QList<DictionaryEntry> entries(const QString& text) {
   for (const QString& item : text.split(u' ', Qt::SkipEmptyParts)) {
     list.append(DictionaryEntry{item.section(u':', 0, 0), item.section(u':', 1, 1), "r"});
   }
+  return list;
+}
+
+// `count` entries with the ids 0, 1, 2 ... and their number as match text.
+QList<DictionaryEntry> numberedEntries(int count) {
+  QList<DictionaryEntry> list;
+  for (int i = 0; i < count; ++i) list.append(DictionaryEntry{QString::number(i), QString::number(i), "r"});
   return list;
 }
 
@@ -171,6 +179,46 @@ class RecordListModelTest : public QObject {
     QCOMPARE(tested.countChanges.size(), expected.size() == entries(before).size() ? 0 : 1);
   }
 
+  // A long list takes a few edits as row signals and a wholesale change as
+  // one reset.
+  void longListsChangeInOneStep_data() {
+    QTest::addColumn<QList<DictionaryEntry>>("after");
+    QTest::addColumn<int>("resets");
+    QTest::addColumn<int>("inserted");
+    QTest::addColumn<int>("removed");
+    const QList<DictionaryEntry> before = numberedEntries(5000);
+    QList<DictionaryEntry> reversed = before;
+    std::reverse(reversed.begin(), reversed.end());
+    QTest::newRow("reversed") << reversed << 1 << 0 << 0;
+    QList<DictionaryEntry> halved;
+    for (int i = 0; i < before.size(); i += 2) halved.append(before[i]);
+    QTest::newRow("every other row gone") << halved << 1 << 0 << 0;
+    QTest::newRow("all new") << entries("a:1 b:2") << 0 << 2 << 5000;
+    QList<DictionaryEntry> fewEdits = before;
+    fewEdits.prepend(entries("new:0")[0]);
+    fewEdits.move(4000, 10);
+    fewEdits.remove(2500, 100);
+    fewEdits[3000].match_text = "changed";
+    fewEdits.append(entries("last:0")[0]);
+    QTest::newRow("a few edits") << fewEdits << 0 << 2 << 100;
+    QTest::newRow("refreshed unchanged") << before << 0 << 0 << 0;
+  }
+  void longListsChangeInOneStep() {
+    QFETCH(QList<DictionaryEntry>, after);
+    QFETCH(int, resets);
+    QFETCH(int, inserted);
+    QFETCH(int, removed);
+    TestedModel tested(numberedEntries(5000));
+
+    tested.model.replaceAll(after);
+
+    QCOMPARE(tested.model.items(), after);
+    QCOMPARE(tested.mirror->rows, tested.mirror->readAll());
+    QCOMPARE(tested.mirror->resets, resets);
+    QCOMPARE(tested.mirror->inserted, inserted);
+    QCOMPARE(tested.mirror->removed, removed);
+  }
+
   void rowOperations() {
     TestedModel tested(entries("a:1 b:2 a:3 c:4"));
     RecordListModel<DictionaryEntry>& model = tested.model;
@@ -232,13 +280,14 @@ class RecordListModelTest : public QObject {
       for (auto it = roles.begin(); it != roles.end(); ++it) byName.insert(it.value(), model.index(0).data(it.key()));
       return byName;
     }();
-    QCOMPARE(values.size(), 6);
+    QCOMPARE(values.size(), 7);
     QCOMPARE(values["id"], QVariant("6F9619FF-8B86-D011-B42D-00C04FC964FF"));
     QCOMPARE(values["text"], QVariant("hello"));
     QCOMPARE(values["timestamp"], QVariant(kDictation.timestamp));
     QCOMPARE(values["targetApp"], QVariant("Editor"));
     QVERIFY(!values["targetAppBundleID"].isValid());
     QCOMPARE(values["durationSeconds"], QVariant(1.5));
+    QCOMPARE(values["preview"], QVariant("hello"));
     QVERIFY(!model.index(0).data(Qt::DisplayRole).isValid());
     QCOMPARE(model.indexOfIdentity("6F9619FF-8B86-D011-B42D-00C04FC964FF"), 0);
     QCOMPARE(model.property("count"), QVariant(1));

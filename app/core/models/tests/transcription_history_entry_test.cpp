@@ -7,6 +7,8 @@
 
 using murmurine::core::decodeTranscriptionHistory;
 using murmurine::core::encodeTranscriptionHistory;
+using murmurine::core::historyPreview;
+using murmurine::core::kHistoryPreviewLength;
 using murmurine::core::TranscriptionHistoryEntry;
 
 namespace {
@@ -134,6 +136,25 @@ class TranscriptionHistoryEntryTest : public QObject {
   void refusesMalformedHistory() {
     QFETCH(QByteArray, json);
     QVERIFY(!decodeTranscriptionHistory(json));
+  }
+
+  void previewKeepsTheFrontOfLongTexts_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("preview");
+    const QString full(kHistoryPreviewLength, u'a');
+    QTest::newRow("short") << "hello"
+                           << "hello";
+    QTest::newRow("exactly the limit") << full << full;
+    QTest::newRow("one over") << full + u'b' << full + QChar(0x2026);
+    QTest::newRow("3 MB") << QString(3'000'000, u'x') << QString(kHistoryPreviewLength, u'x') + QChar(0x2026);
+    const QString emoji = QStringLiteral("\U0001F600");
+    const QString split = QString(kHistoryPreviewLength - 1, u'a') + emoji + u'z';
+    QTest::newRow("no half surrogate pair") << split << QString(kHistoryPreviewLength - 1, u'a') + QChar(0x2026);
+  }
+  void previewKeepsTheFrontOfLongTexts() {
+    QFETCH(QString, text);
+    QFETCH(QString, preview);
+    QCOMPARE(historyPreview(text), preview);
   }
 };
 

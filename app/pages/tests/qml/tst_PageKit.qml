@@ -86,6 +86,20 @@ TestCase {
 
     function test_skeletonPulses() {
         compare(pulse.width, 40)
+        verify(pulse.pulsing)
         tryVerify(() => pulse.opacity < 0.3, 1500)
+    }
+
+    // A hidden block, or one whose window is hidden, stops pulsing.
+    function test_skeletonRestsWhenNotOnScreen() {
+        pulse.visible = false
+        verify(!pulse.pulsing)
+        pulse.visible = true
+        verify(pulse.pulsing)
+        const window = testCase.Window.window
+        window.hide()
+        tryVerify(() => !pulse.pulsing)
+        window.show()
+        tryVerify(() => pulse.pulsing)
     }
 }

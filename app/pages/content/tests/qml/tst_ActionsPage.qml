@@ -165,6 +165,25 @@ TestCase {
         compare(requestsSince(start).length, 3)
     }
 
+    // A long list builds the rows in sight only and scrolls inside its card.
+    function test_aLongListBuildsOnlyTheRowsInSight() {
+        const actions = []
+        for (let i = 0; i < 5000; ++i)
+            actions.push({ id: "long" + i, name: "Action " + i, trigger_phrase: "do " + i, enabled: i % 2 === 0 })
+        ContentFixture.answer("GET /v1/actions", 200, JSON.stringify({ actions: actions }))
+        const page = openPage()
+        tryCompare(AppState.serverActions, "count", 5000)
+        const list = findChild(page, "commandRows")
+        tryVerify(() => list.count === 5000 && findChild(page, "row_long0") !== null)
+        verify(list.interactive)
+        verify(list.height <= page.height)
+        verify(list.contentItem.children.length < 60, "rows built: " + list.contentItem.children.length)
+        list.positionViewAtEnd()
+        tryVerify(() => findChild(page, "row_long4999") !== null)
+        verify(!findChild(row(page, "long4999"), "separator").visible)
+        verify(list.contentItem.children.length < 60, "rows built: " + list.contentItem.children.length)
+    }
+
     function test_howToUseOpensAndCloses() {
         const page = openPage()
         const header = findChild(page, "howToUseHeader")

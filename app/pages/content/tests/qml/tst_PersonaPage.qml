@@ -167,6 +167,21 @@ TestCase {
         compare(requestsSince(start).length, 3)
     }
 
+    // A long list builds the rows in sight only and scrolls on its own.
+    function test_aLongListBuildsOnlyTheRowsInSight() {
+        const preferences = []
+        for (let i = 0; i < 5000; ++i)
+            preferences.push({ id: "long" + i, key: "k" + i, display_name: "Preference " + i, value: "v", enabled: true })
+        ContentFixture.answer("GET /v1/preferences", 200, JSON.stringify({ preferences: preferences }))
+        const page = openPage()
+        tryCompare(AppState.userPreferences, "count", 5000)
+        const list = findChild(page, "preferencesList")
+        tryVerify(() => list.count === 5000 && list.contentItem.children.length > 0)
+        verify(list.interactive)
+        verify(list.height <= page.height)
+        verify(list.contentItem.children.length < 60, "rows built: " + list.contentItem.children.length)
+    }
+
     function test_zScreenshots() {
         const page = openPageWithPreferences()
         wait(300)

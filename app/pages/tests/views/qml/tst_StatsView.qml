@@ -31,6 +31,17 @@ TestCase {
             { date: "2024-05-04", dictation_sessions: 1, assistant_requests: 1, dictation_seconds: 20, words_dictated: 30 }] }))
     }
 
+    // `count` days from the 1st of January 2022, each used.
+    function longDailyAnswer(count) {
+        const days = []
+        for (let i = 0; i < count; ++i) {
+            const date = new Date(Date.UTC(2022, 0, 1 + i)).toISOString().slice(0, 10)
+            days.push({ date: date, dictation_sessions: 1 + i % 5, assistant_requests: i % 3,
+                        dictation_seconds: 60, words_dictated: 90 })
+        }
+        return JSON.stringify({ period: "all", days: days })
+    }
+
     // Which of the content area's blocks shows.
     function shown(page) {
         const names = ["skeletonGrid", "figures", "statsEmptyState"]
@@ -65,6 +76,34 @@ TestCase {
         mouseClick(findChild(page, "period_week"))
         compare(shown(page), "skeletonGrid")
         tryCompare(page.page, "content", StatsPageModel.Figures)
+    }
+
+    // Three years of days draw a column a month, their labels apart.
+    function test_aLongPeriodDrawsLabelsThatDoNotOverlap() {
+        answerFor("all")
+        PagesFixture.answer("GET /v1/stats/daily", 200, longDailyAnswer(1100))
+        const page = createTemporaryObject(pageComponent, testCase)
+        page.page.selectPeriod("all")
+        tryCompare(AppState.dailyStats, "count", 1100)
+        tryCompare(page.page, "content", StatsPageModel.Figures)
+        const chart = findChild(page, "dailyChart")
+        tryCompare(chart, "visible", true)
+        const columns = findChild(chart, "columns")
+        tryCompare(columns, "count", 37)
+        const marks = findChild(chart, "dateMarks")
+        tryVerify(() => marks.count > 1)
+        waitForRendering(chart)
+        const area = findChild(chart, "chartArea")
+        let previousRight = -Infinity
+        for (let i = 0; i < marks.count; ++i) {
+            const label = findChild(marks.itemAt(i), "dateLabel")
+            const left = label.mapToItem(area, 0, 0).x
+            verify(label.text.length > 0)
+            verify(left >= previousRight, label.text + " overlaps the label before it")
+            previousRight = left + label.width
+        }
+        verify(previousRight <= area.width + 30)
+        grabImage(page).save(PagesFixture.screenshotPath("page-stats-three-years.png"))
     }
 
     function test_errorThenRetry() {
