@@ -82,7 +82,7 @@ void AppState::installHotkeyCallbacks() {
     if (!onboardingActive_) beginPushToTalk();
   };
   hotkeyManager_.onPushToTalkEnded = [this] {
-    if (!onboardingActive_ && dictationState_ == DictationState::Listening) stopRecording();
+    if (!onboardingActive_) endPushToTalk();
   };
   hotkeyManager_.onAssistant = [this] {
     if (!onboardingActive_) toggleAssistant();
