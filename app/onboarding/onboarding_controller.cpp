@@ -159,6 +159,13 @@ void OnboardingController::disappear() {
   appState_->setOnboardingUseOverlay(false);
 }
 
+void OnboardingController::setOnScreen(bool onScreen) {
+  if (onScreen_ == onScreen) return;
+  onScreen_ = onScreen;
+  applyShortcutRule();
+  emit onScreenChanged();
+}
+
 void OnboardingController::clearAssistantAnswer() {
   if (appState_) appState_->clearOnboardingAssistantResponse();
 }
@@ -176,7 +183,7 @@ void OnboardingController::takeAssistantAnswer() {
 }
 
 void OnboardingController::applyShortcutRule() {
-  if (appState_) appState_->setOnboardingActive(isSetupStep(step_));
+  if (appState_) appState_->setOnboardingActive(onScreen_ && isSetupStep(step_));
 }
 
 void OnboardingController::track(const QString& name, const QVariantMap& properties) {
