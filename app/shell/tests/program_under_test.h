@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "app_state_rig.h"
+#include "platform/keychain_manager.h"
 
 namespace murmurine::testing {
 
@@ -28,6 +29,19 @@ inline int analyticsEventCount(const QString& name) {
     if (event.value(QStringLiteral("event")).toString() == name) ++count;
   }
   return count;
+}
+
+// A signed-in session in the test session's keyring, for the program's next
+// start, and its removal.
+inline void storeSignedInSession(const QString& email) {
+  platform::KeychainManager keychain;  // saves before it goes
+  keychain.save(core::AppState::kDeviceKeyAccount.toString(), QStringLiteral("dk-program"));
+  keychain.save(core::AppState::kClaimsAccount.toString(), core::testing::makeToken(email));
+}
+inline void clearSignedInSession() {
+  platform::KeychainManager keychain;
+  keychain.remove(core::AppState::kDeviceKeyAccount.toString());
+  keychain.remove(core::AppState::kClaimsAccount.toString());
 }
 
 // The murmurine program with the settings of a test: the local server, a fake
@@ -67,6 +81,13 @@ class ProgramUnderTest {
   // reader does; for the launches that follow.
   void exposeAccessibility() {
     environment_.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+  }
+  // Lets the launches that follow reach the test session's sound server (and
+  // so its microphone), which the program's own runtime folder hides.
+  void reachSoundServer() {
+    const QString runtime = QProcessEnvironment::systemEnvironment().value(QStringLiteral("XDG_RUNTIME_DIR"));
+    environment_.insert(QStringLiteral("PULSE_SERVER"),
+                        QStringLiteral("unix:") + runtime + QStringLiteral("/pulse/native"));
   }
   // The program's $XDG_CONFIG_HOME.
   QString configFolder() const { return folder_.filePath(QStringLiteral("config")); }
