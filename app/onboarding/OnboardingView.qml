@@ -17,7 +17,7 @@ Rectangle {
         appState: AppState
         // A hidden, closed or minimised window lifts the setup steps' hold on
         // the global shortcuts; showing it again brings the hold back.
-        onScreen: root.Window.visibility !== Window.Hidden && root.Window.visibility !== Window.Minimized
+        shown: root.Window.visibility !== Window.Hidden && root.Window.visibility !== Window.Minimized
         onStepChanged: stage.show(true)
     }
 

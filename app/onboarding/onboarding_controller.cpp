@@ -159,11 +159,11 @@ void OnboardingController::disappear() {
   appState_->setOnboardingUseOverlay(false);
 }
 
-void OnboardingController::setOnScreen(bool onScreen) {
-  if (onScreen_ == onScreen) return;
-  onScreen_ = onScreen;
+void OnboardingController::setShown(bool shown) {
+  if (shown_ == shown) return;
+  shown_ = shown;
   applyShortcutRule();
-  emit onScreenChanged();
+  emit shownChanged();
 }
 
 void OnboardingController::clearAssistantAnswer() {
@@ -183,7 +183,7 @@ void OnboardingController::takeAssistantAnswer() {
 }
 
 void OnboardingController::applyShortcutRule() {
-  if (appState_) appState_->setOnboardingActive(onScreen_ && isSetupStep(step_));
+  if (appState_) appState_->setOnboardingActive(shown_ && isSetupStep(step_));
 }
 
 void OnboardingController::track(const QString& name, const QVariantMap& properties) {

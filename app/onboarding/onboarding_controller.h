@@ -41,7 +41,7 @@ class OnboardingController : public QObject {
   Q_PROPERTY(QVariantList typingContexts READ typingContexts CONSTANT)
   Q_PROPERTY(QStringList clipItems READ clipItems CONSTANT)
   Q_PROPERTY(bool assistantThinking READ assistantThinking NOTIFY assistantThinkingChanged)
-  Q_PROPERTY(bool onScreen READ onScreen WRITE setOnScreen NOTIFY onScreenChanged)
+  Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)
 
  public:
   explicit OnboardingController(QObject* parent = nullptr);
@@ -84,8 +84,8 @@ class OnboardingController : public QObject {
   // The view can be seen: its window is shown and not minimised. A setup
   // step holds the global shortcuts only then, so that a closed window never
   // leaves every key dead; the step itself is kept for the window's return.
-  bool onScreen() const { return onScreen_; }
-  void setOnScreen(bool onScreen);
+  bool shown() const { return shown_; }
+  void setShown(bool shown);
 
   // A click on a survey answer: chooses it, or unchooses it when it was
   // chosen (texts compared exactly).
@@ -112,7 +112,7 @@ class OnboardingController : public QObject {
   void selectedStyleLayoutChanged();
   void recipeTextChanged();
   void assistantThinkingChanged();
-  void onScreenChanged();
+  void shownChanged();
   // Each dictated text, taken from AppState as it arrives (and cleared there
   // whether or not a step shows it).
   void dictationArrived(const QString& text);
@@ -133,7 +133,7 @@ class OnboardingController : public QObject {
   QString selectedStyleLayout_;
   QString recipeText_;
   bool completed_ = false;
-  bool onScreen_ = true;
+  bool shown_ = true;
   QList<QMetaObject::Connection> stateConnections_;
 };
 

@@ -244,16 +244,16 @@ class OnboardingControllerTest : public QObject {
     advanceTo(flow, 3);
     QVERIFY(state_->onboardingActive());
     // The window is closed (hidden, the view kept): every key works again.
-    flow.setOnScreen(false);
+    flow.setShown(false);
     QVERIFY(!state_->onboardingActive());
     QCOMPARE(flow.stepValue(), 3);
-    flow.setOnScreen(true);
+    flow.setShown(true);
     QVERIFY(state_->onboardingActive());
     QCOMPARE(flow.stepValue(), 3);
     // A demonstration step never holds the keys, on screen or not.
     advanceTo(flow, 7);
-    flow.setOnScreen(false);
-    flow.setOnScreen(true);
+    flow.setShown(false);
+    flow.setShown(true);
     QVERIFY(!state_->onboardingActive());
   }
 
