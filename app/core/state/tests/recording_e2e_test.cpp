@@ -75,11 +75,7 @@ class RecordingE2eTest : public QObject {
     QGuiApplication::clipboard()->setText(QStringLiteral("words on the clipboard"));
     const std::size_t from = sharedServer().requests().size();
 
-    QVERIFY(display_.pressKey(XK_Control_R));
-    QTRY_COMPARE_WITH_TIMEOUT(state_->dictationState(), DictationState::Listening, 5000);
-    QVERIFY(state_->recordingOverlay().panel());
-    speakAfterRoomNoise();
-    QVERIFY(display_.releaseKey(XK_Control_R));
+    holdTheFnRoleKeyAndSpeak();
 
     QTRY_COMPARE_WITH_TIMEOUT(target.lastText(), kServerText, 30000);
     const std::vector<ReceivedRequest> uploads = uploadsSince(from);
@@ -152,11 +148,7 @@ class RecordingE2eTest : public QObject {
     QVERIFY(!state_->isAssistantMode());
 
     // The request still uploads; the Fn-role key dictates at once.
-    QVERIFY(display_.pressKey(XK_Control_R));
-    QTRY_COMPARE_WITH_TIMEOUT(state_->dictationState(), DictationState::Listening, 5000);
-    QVERIFY(state_->recordingOverlay().panel());
-    speakAfterRoomNoise();
-    QVERIFY(display_.releaseKey(XK_Control_R));
+    holdTheFnRoleKeyAndSpeak();
     QTRY_COMPARE_WITH_TIMEOUT(target.lastText(), kServerText, 30000);
     QCOMPARE(field(uploadsSince(from).at(1), "mode"), std::string("dictation"));
 
@@ -172,10 +164,7 @@ class RecordingE2eTest : public QObject {
     sharedServer().answer("POST /v1/dictation", {500, R"({"error":"boom"})"});
     Application target = startTarget();
     QVERIFY(target.waitUntilReady());
-    QVERIFY(display_.pressKey(XK_Control_R));
-    QTRY_COMPARE_WITH_TIMEOUT(state_->dictationState(), DictationState::Listening, 5000);
-    speakAfterRoomNoise();
-    QVERIFY(display_.releaseKey(XK_Control_R));
+    holdTheFnRoleKeyAndSpeak();
     QTRY_VERIFY_WITH_TIMEOUT(state_->engineError().has_value(), 30000);
     QVERIFY(state_->errorToast().panel());
     QCOMPARE(target.lastText(), QString());
@@ -190,6 +179,14 @@ class RecordingE2eTest : public QObject {
   }
   Application startTarget() {
     return Application(MURMURINE_TEST_TARGET, {QStringLiteral("paste")}, Application::targetEnvironment(false));
+  }
+  // A push-to-talk dictation: the Fn-role key held while the phrase is spoken.
+  void holdTheFnRoleKeyAndSpeak() {
+    QVERIFY(display_.pressKey(XK_Control_R));
+    QTRY_COMPARE_WITH_TIMEOUT(state_->dictationState(), DictationState::Listening, 5000);
+    QVERIFY(state_->recordingOverlay().panel());
+    speakAfterRoomNoise();
+    QVERIFY(display_.releaseKey(XK_Control_R));
   }
   // About a second of room noise, the phrase, and a pause, as a person speaks.
   void speakAfterRoomNoise() {
