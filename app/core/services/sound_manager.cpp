@@ -20,14 +20,10 @@ std::unique_ptr<QSoundEffect> loadCue(const QString& folder, const QString& name
 
 }  // namespace
 
-SoundManager::SoundManager(QSettings& userDefaults, const QString& cueFolder)
-    : cueFolder_(cueFolder), devices_(std::make_unique<QMediaDevices>()) {
+SoundManager::SoundManager(QSettings& userDefaults, const QString& cueFolder) : cueFolder_(cueFolder) {
   const QString stored = userDefaults.value(kStyleKey.toString()).toString();
   selectedStyle_ = soundStyleFromRawValue(stored).value_or(SoundStyle::Mellow);
   loadCues(QMediaDevices::defaultAudioOutput());
-  // A new output often becomes the default as it comes: its cues load then.
-  QObject::connect(devices_.get(), &QMediaDevices::audioOutputsChanged, devices_.get(),
-                   [this] { followDefaultOutput(); });
 }
 
 void SoundManager::followDefaultOutput() {
@@ -56,8 +52,8 @@ bool SoundManager::isReady(SoundStyle style) const {
 }
 
 void SoundManager::play(SoundStyle style, std::unique_ptr<QSoundEffect> Cues::*cue) {
-  // The sound server does not announce every change of the default output;
-  // a cue just made plays as soon as it has loaded.
+  // The sound server does not announce every change of the default output,
+  // so each cue asks for it; a cue just made plays as soon as it has loaded.
   followDefaultOutput();
   const auto found = cues_.find(style);
   if (found == cues_.end()) return;

@@ -8,7 +8,6 @@
 
 #include "core/services/sound_style.h"
 
-class QMediaDevices;
 class QSoundEffect;
 
 namespace murmurine::core {
@@ -58,7 +57,6 @@ class SoundManager {
   QString cueFolder_;
   // Left without an output, a cue plays on the first one the sound server
   // lists, which need not be the default.
-  std::unique_ptr<QMediaDevices> devices_;
   QAudioDevice output_;
   std::map<SoundStyle, Cues> cues_;
   SoundStyle selectedStyle_ = SoundStyle::Mellow;
