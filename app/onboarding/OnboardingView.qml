@@ -15,6 +15,9 @@ Rectangle {
     OnboardingController {
         id: flow
         appState: AppState
+        // A hidden, closed or minimised window lifts the setup steps' hold on
+        // the global shortcuts; showing it again brings the hold back.
+        shown: root.Window.visibility !== Window.Hidden && root.Window.visibility !== Window.Minimized
         onStepChanged: stage.show(true)
     }
 

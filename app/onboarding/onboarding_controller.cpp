@@ -159,6 +159,13 @@ void OnboardingController::disappear() {
   appState_->setOnboardingUseOverlay(false);
 }
 
+void OnboardingController::setShown(bool shown) {
+  if (shown_ == shown) return;
+  shown_ = shown;
+  applyShortcutRule();
+  emit shownChanged();
+}
+
 void OnboardingController::clearAssistantAnswer() {
   if (appState_) appState_->clearOnboardingAssistantResponse();
 }
@@ -176,7 +183,7 @@ void OnboardingController::takeAssistantAnswer() {
 }
 
 void OnboardingController::applyShortcutRule() {
-  if (appState_) appState_->setOnboardingActive(isSetupStep(step_));
+  if (appState_) appState_->setOnboardingActive(shown_ && isSetupStep(step_));
 }
 
 void OnboardingController::track(const QString& name, const QVariantMap& properties) {

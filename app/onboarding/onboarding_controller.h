@@ -41,6 +41,7 @@ class OnboardingController : public QObject {
   Q_PROPERTY(QVariantList typingContexts READ typingContexts CONSTANT)
   Q_PROPERTY(QStringList clipItems READ clipItems CONSTANT)
   Q_PROPERTY(bool assistantThinking READ assistantThinking NOTIFY assistantThinkingChanged)
+  Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)
 
  public:
   explicit OnboardingController(QObject* parent = nullptr);
@@ -80,6 +81,12 @@ class OnboardingController : public QObject {
   // An assistant request waits for its answer.
   bool assistantThinking() const;
 
+  // The view can be seen: its window is shown and not minimised. A setup
+  // step holds the global shortcuts only then, so that a closed window never
+  // leaves every key dead; the step itself is kept for the window's return.
+  bool shown() const { return shown_; }
+  void setShown(bool shown);
+
   // A click on a survey answer: chooses it, or unchooses it when it was
   // chosen (texts compared exactly).
   Q_INVOKABLE void toggleSource(const QString& source);
@@ -105,6 +112,7 @@ class OnboardingController : public QObject {
   void selectedStyleLayoutChanged();
   void recipeTextChanged();
   void assistantThinkingChanged();
+  void shownChanged();
   // Each dictated text, taken from AppState as it arrives (and cleared there
   // whether or not a step shows it).
   void dictationArrived(const QString& text);
@@ -125,6 +133,7 @@ class OnboardingController : public QObject {
   QString selectedStyleLayout_;
   QString recipeText_;
   bool completed_ = false;
+  bool shown_ = true;
   QList<QMetaObject::Connection> stateConnections_;
 };
 

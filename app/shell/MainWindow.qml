@@ -3,8 +3,8 @@ import QtQuick.Controls
 import Murmurine
 
 // The main window: the root view, the update sheets, the alert that tells the
-// user the server ended the session and the one that says a paste could not
-// be typed. The alerts never block the event loop, so engine events keep
+// user the server ended the session, the one that says a paste could not be
+// typed and the one that says a Wayland session leaves the keys dead. The alerts never block the event loop, so engine events keep
 // arriving in order while they are open.
 ApplicationWindow {
     id: window
@@ -87,6 +87,23 @@ ApplicationWindow {
             width: parent.width
             wrapMode: Text.Wrap
             text: qsTr("Murmurine could not type the paste keystroke into the other app. The text has been copied to your clipboard — you can paste manually with Ctrl+V.\n\nCheck that:\nthe desktop is an X11 session (not Wayland),\nand the X server offers the XTEST extension.")
+        }
+    }
+
+    Dialog {
+        objectName: "waylandSessionAlert"
+        anchors.centerIn: parent
+        width: 400
+        modal: true
+        title: qsTr("X11 Session Needed")
+        standardButtons: Dialog.Ok
+        visible: DesktopSession.waylandNoticeDue
+        onClosed: DesktopSession.dismissWaylandNotice()
+
+        Label {
+            width: parent.width
+            wrapMode: Text.Wrap
+            text: qsTr("This desktop runs a Wayland session, which lets Murmurine neither hear your shortcuts in other apps nor paste into them, so dictation and the assistant will not start from your keyboard.\n\nLog out and choose an X11 session on the login screen (for example \"GNOME on Xorg\") to use Murmurine.")
         }
     }
 

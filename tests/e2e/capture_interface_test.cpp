@@ -1,6 +1,6 @@
 // The capture functions of the C interface on the test session's virtual
 // microphone: which thread delivers the state events of a start, a cancel and
-// an early stop, and what a refused start writes.
+// an early stop, the capture each names, and what a refused start writes.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,6 +16,7 @@ namespace {
 
 struct StateEvent {
   float state;
+  std::uint32_t capture;
   std::thread::id thread;
   bool operator==(const StateEvent&) const = default;
 };
@@ -26,7 +27,7 @@ class StateEvents {
     if (event->kind != VOICE_EVENT_STATE_CHANGED) return;
     auto& self = *static_cast<StateEvents*>(context);
     std::lock_guard lock(self.mutex_);
-    self.events_.push_back({event->value, std::this_thread::get_id()});
+    self.events_.push_back({event->value, event->capture, std::this_thread::get_id()});
   }
   std::vector<StateEvent> take() {
     std::lock_guard lock(mutex_);
@@ -47,7 +48,9 @@ TEST(CaptureInterface, StartCancelAndEarlyStopReportOnTheCallersThread) {
   VoiceEngine* engine = voice_engine_create();
   voice_engine_set_event_callback(engine, StateEvents::deliver, &events);
   const std::thread::id caller = std::this_thread::get_id();
-  const StateEvent listening{1.0f, caller}, idle{0.0f, caller};
+  // Each start numbers a new capture, and its events carry the number.
+  const StateEvent listening{1.0f, 1, caller}, idle{0.0f, 1, caller};
+  const StateEvent second_listening{1.0f, 2, caller}, second_idle{0.0f, 2, caller};
 
   voice_engine_stop_capture(engine);
   voice_engine_cancel_capture(engine);
@@ -67,7 +70,7 @@ TEST(CaptureInterface, StartCancelAndEarlyStopReportOnTheCallersThread) {
 
   ASSERT_TRUE(voice_engine_start_capture(engine, nullptr, 0, nullptr, nullptr));
   voice_engine_stop_capture(engine);  // well within half a second: a cancel
-  EXPECT_EQ(events.take(), (std::vector{listening, idle}));
+  EXPECT_EQ(events.take(), (std::vector{second_listening, second_idle}));
   voice_engine_destroy(engine);
 }
 

@@ -94,6 +94,8 @@ TEST(DictationEndToEnd, SpokenPhraseBecomesTheServersText) {
   EXPECT_EQ(states_and_results[2].text, "Please write this sentence down for me.");
   EXPECT_TRUE(is_idle(states_and_results[3]));
   EXPECT_GE(count(events.events(), VOICE_EVENT_AUDIO_SPECTRUM), 100u);
+  // The engine's first capture: every one of its events names it.
+  for (const Event& e : events.events()) EXPECT_EQ(e.capture, 1u) << "kind " << e.kind;
 
   // What the server received: the fields in order, and the audio it can decode.
   const auto requests = server.requests();

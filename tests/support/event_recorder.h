@@ -14,16 +14,17 @@ namespace murmurine::testing {
 struct RecordedEvent {
   std::uint32_t kind;
   std::optional<std::string> text;
-  float value = 0.0f;  // a state number or a level
+  float value = 0.0f;         // a state number or a level
+  std::uint32_t capture = 0;  // the capture that raised it; 0 for none
 };
 
 // Collects the events that engine threads deliver and lets a test wait for
 // them without sleeping.
 class EventRecorder {
  public:
-  void record(std::uint32_t kind, std::optional<std::string> text, float value = 0.0f) {
+  void record(std::uint32_t kind, std::optional<std::string> text, float value = 0.0f, std::uint32_t capture = 0) {
     std::lock_guard lock(mutex_);
-    events_.push_back({kind, std::move(text), value});
+    events_.push_back({kind, std::move(text), value, capture});
     changed_.notify_all();
   }
 

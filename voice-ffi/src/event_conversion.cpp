@@ -8,6 +8,7 @@ VoiceEvent to_voice_event(const events::EngineEvent& event) {
   VoiceEvent record;
   std::memset(&record, 0, sizeof record);
   record.kind = static_cast<uint32_t>(event.kind());
+  record.capture = event.capture();
   // A std::string is always NUL-terminated; one with a NUL inside would be
   // cut short in C, so it travels as NULL instead.
   if (const std::string* text = event.text(); text != nullptr && text->find('\0') == std::string::npos) {

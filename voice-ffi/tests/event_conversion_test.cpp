@@ -15,9 +15,10 @@ using events::EventKind;
 
 TEST(VoiceEventRecord, CAndCxxAgreeOnTheLayout) {
   EXPECT_EQ(voice_header_c_event_size(), sizeof(VoiceEvent));
-  static_assert(sizeof(VoiceEvent) == 120 && alignof(VoiceEvent) == 8);
+  static_assert(sizeof(VoiceEvent) == 128 && alignof(VoiceEvent) == 8);
   static_assert(offsetof(VoiceEvent, text) == 8 && offsetof(VoiceEvent, value) == 16);
   static_assert(offsetof(VoiceEvent, bands) == 20 && offsetof(VoiceEvent, band_count) == 116);
+  static_assert(offsetof(VoiceEvent, capture) == 120);
 }
 
 void expect_no_bands(const VoiceEvent& record) {
@@ -70,6 +71,17 @@ TEST(VoiceEventRecord, TextRecordsAndTheNulRule) {
   const VoiceEvent signal = to_voice_event(EngineEvent::signal(EventKind::AuthSessionExpired));
   EXPECT_EQ(signal.kind, 8u);
   EXPECT_EQ(signal.text, nullptr);
+}
+
+TEST(VoiceEventRecord, TheCaptureIdentityTravelsWithEveryKind) {
+  const EngineEvent final_text = EngineEvent::text(EventKind::FinalTranscription, "Hi.").of_capture(7);
+  EXPECT_EQ(to_voice_event(final_text).capture, 7u);
+  EXPECT_EQ(to_voice_event(EngineEvent::state(EngineState::Idle).of_capture(3)).capture, 3u);
+  EXPECT_EQ(to_voice_event(EngineEvent::level(0.5f).of_capture(9)).capture, 9u);
+  EXPECT_EQ(to_voice_event(EngineEvent::signal(EventKind::AuthSessionExpired).of_capture(2)).capture, 2u);
+  // Events of no capture, such as a request's answer, carry 0.
+  const EngineEvent loaded = EngineEvent::text(EventKind::StatsLoaded, "{}");
+  EXPECT_EQ(to_voice_event(loaded).capture, 0u);
 }
 
 TEST(VoiceEventRecord, ForwardingPassesTheContextOnTheRaisingThread) {

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <atomic>
 #include <cstdint>
 #include <forward_list>
 #include <utility>
@@ -26,6 +27,10 @@ struct EngineBridge::EventSink {
 
   std::mutex mutex;
   EngineBridge* bridge;  // guarded by mutex
+  // The capture named by the newest listening event. A start raises its
+  // listening event inside the call, so right after a start this is the
+  // identity of the capture it started.
+  std::atomic<std::uint32_t> newestListening{0};
 };
 
 namespace {
@@ -101,6 +106,10 @@ void EngineBridge::engineEventCallback(const VoiceEvent* record, void* context) 
   std::optional<VoiceEngineEvent> event = decodeVoiceEvent(copy);
   if (!event) return;
   auto* sink = static_cast<EventSink*>(context);
+  if (event->kind == VoiceEngineEvent::Kind::StateChanged && event->state == VoiceEngineState::Listening) {
+    sink->newestListening = event->capture;
+  }
+  auto delivery = std::make_unique<EngineEventDelivery>(std::move(*event));
   std::lock_guard lock(sink->mutex);
   if (sink->bridge == nullptr) return;
   QCoreApplication::postEvent(sink->bridge,
@@ -266,16 +275,17 @@ void EngineBridge::analyticsIdentify(const QString& email) {
   voice_analytics_identify(address.get());
 }
 
-bool EngineBridge::startCapture(const QByteArray& jpeg, const std::optional<QString>& clipboard,
-                                const std::optional<QString>& selectedText) {
-  bool started = false;
+std::optional<std::uint32_t> EngineBridge::startCapture(const QByteArray& jpeg, const std::optional<QString>& clipboard,
+                                                        const std::optional<QString>& selectedText) {
+  std::optional<std::uint32_t> started;
   withEngine([&](VoiceEngine* engine) {
     const auto* bytes = jpeg.isEmpty() ? nullptr : reinterpret_cast<const std::uint8_t*>(jpeg.constData());
     const auto length = static_cast<std::uint32_t>(jpeg.size());
-    started = callEngineWithTwoCStrings(engine, clipboard, selectedText,
-                                        [&](VoiceEngine* e, const char* clipboardText, const char* selected) {
-                                          return voice_engine_start_capture(e, bytes, length, clipboardText, selected);
-                                        });
+    const bool accepted = callEngineWithTwoCStrings(
+        engine, clipboard, selectedText, [&](VoiceEngine* e, const char* clipboardText, const char* selected) {
+          return voice_engine_start_capture(e, bytes, length, clipboardText, selected);
+        });
+    if (accepted) started = sink_->newestListening.load();
   });
   return started;
 }

@@ -94,10 +94,11 @@ class EngineBridge : public QObject {
   void analyticsCapture(const QString& name, const QByteArray& propertiesJson);
   void analyticsIdentify(const QString& email);
 
-  // Capture. An empty `jpeg` means no screenshot. False when the capture did
-  // not start, or without an engine.
-  bool startCapture(const QByteArray& jpeg, const std::optional<QString>& clipboard,
-                    const std::optional<QString>& selectedText);
+  // Capture. An empty `jpeg` means no screenshot. The identity of the capture
+  // that started, which its events carry; nothing when the capture did not
+  // start, or without an engine.
+  std::optional<std::uint32_t> startCapture(const QByteArray& jpeg, const std::optional<QString>& clipboard,
+                                            const std::optional<QString>& selectedText);
   void stopCapture();
   void cancelCapture();
 

@@ -71,6 +71,7 @@ std::optional<VoiceEngineEvent> decodeVoiceEvent(const VoiceEvent& record) {
   if (row == kKindRows.end()) return std::nullopt;
 
   VoiceEngineEvent event{row->kind};
+  event.capture = record.capture;
   switch (row->payload) {
     case Payload::Text:
       event.text = record.text != nullptr ? QString::fromUtf8(record.text) : QString::fromUtf8(row->defaultText);

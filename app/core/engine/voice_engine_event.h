@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <cstdint>
 #include <optional>
 
 #include "murmurine/voice.h"
@@ -15,7 +16,8 @@ enum class VoiceEngineState { Idle = 0, Listening = 1, Processing = 2, Error = 3
 // One engine event, decoded from the engine's record and owning its data.
 // `state` is read for StateChanged, `level` for AudioLevel, `bands` for
 // AudioSpectrum; the other kinds, except AuthSessionExpired, LoggedOut and
-// FeedbackSubmitted, carry `text`.
+// FeedbackSubmitted, carry `text`. `capture` names the capture an event of a
+// capture belongs to (0 for the other events).
 struct VoiceEngineEvent {
   enum class Kind {
     StateChanged,
@@ -59,6 +61,7 @@ struct VoiceEngineEvent {
   VoiceEngineState state = VoiceEngineState::Idle;
   float level = 0;
   QList<float> bands{};
+  std::uint32_t capture = 0;
 };
 
 // Decodes one record of the engine; nothing for the kinds the application does

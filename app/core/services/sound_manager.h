@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAudioDevice>
 #include <QSettings>
 #include <QString>
 #include <map>
@@ -15,7 +16,8 @@ namespace murmurine::core {
 // read once from the user default "soundEffectStyle" (mellow when missing or
 // unknown); its owner changes it and stores the default itself. Every cue is
 // loaded at construction, so none waits for a file when a recording starts;
-// a style whose start or stop file is missing stays silent. Main thread.
+// a style whose start or stop file is missing stays silent. Cues sound on the
+// desktop's default output and are loaded again for a new one. Main thread.
 class SoundManager {
  public:
   static constexpr QStringView kStyleKey = u"soundEffectStyle";
@@ -37,6 +39,9 @@ class SoundManager {
 
   // Whether the style has both cues, decoded and ready to sound.
   bool isReady(SoundStyle style) const;
+  // The output the cues sound on: the default one when they were last played
+  // or loaded.
+  const QAudioDevice& output() const { return output_; }
 
  private:
   struct Cues {
@@ -45,7 +50,14 @@ class SoundManager {
   };
 
   void play(SoundStyle style, std::unique_ptr<QSoundEffect> Cues::*cue);
+  // Loads the cues anew for the default output when it is another one.
+  void followDefaultOutput();
+  void loadCues(const QAudioDevice& output);
 
+  QString cueFolder_;
+  // Left without an output, a cue plays on the first one the sound server
+  // lists, which need not be the default.
+  QAudioDevice output_;
   std::map<SoundStyle, Cues> cues_;
   SoundStyle selectedStyle_ = SoundStyle::Mellow;
 };

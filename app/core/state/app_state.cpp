@@ -80,7 +80,7 @@ void AppState::installHotkeyCallbacks() {
   };
   hotkeyManager_.onPushToTalkBegan = [this] { return !onboardingActive_ && beginPushToTalk(); };
   hotkeyManager_.onPushToTalkEnded = [this] {
-    if (!onboardingActive_ && dictationState_ == DictationState::Listening) stopRecording();
+    if (!onboardingActive_) endPushToTalk();
   };
   hotkeyManager_.onAssistant = [this] {
     if (!onboardingActive_) toggleAssistant();

@@ -197,12 +197,14 @@ class AppState : public QObject {
   // The push-to-talk key held: a dictation, unless a session runs; whether
   // it started one.
   bool beginPushToTalk();
+  void endPushToTalk();
   void startDictation();
   void startAssistant();
   void stopRecording();
   void cancelRecording();
-  // Escape while an assistant request is processing: the panel closes and the
-  // request's answer is no longer awaited here.
+  // Escape while an assistant request is processing: the panel closes, the
+  // request's answer is no longer awaited here, and the keys start a new
+  // session at once.
   void finishProcessing();
   bool recordingEscapeWatched() const { return recordingEscWatch_ != nullptr; }
   bool processingEscapeWatched() const { return processingEscWatch_ != nullptr; }
@@ -210,6 +212,8 @@ class AppState : public QObject {
   // ---- Session results ----
   void handleFinalTranscription(const QString& text);
   void handleAssistantResponse(const QString& text);
+  // An answer to a request the user gave up on.
+  void countAbandonedAnswer(const QString& text);
   void showAssistantResult(const AssistantResponse& response);
   void recordLocalDictationStats(qint64 wordCount, double durationSeconds);
   void recordLocalAssistantStats();
@@ -383,13 +387,15 @@ class AppState : public QObject {
   void finishRestoringSession(const QHash<QString, QString>& credentials);
 
   // Engine events.
-  void handleStateChanged(VoiceEngineState state);
+  void handleStateChanged(VoiceEngineState state, CaptureLedger::CaptureId capture);
   void handleEngineError(const QString& message);
   void hidePill();
   ui::LiveAudioModel& showingPanelModel();
 
   // Recording sessions.
   void toggleSession(void (AppState::*start)());
+  // No session is recording, starting or awaiting its result.
+  bool mayStartSession() const;
   std::optional<platform::RunningApplication> targetApplication();
   void setSessionLanguage();
   void beginSession(bool assistant);

@@ -11,11 +11,14 @@ void AppState::handleEngineEvent(const VoiceEngineEvent& event) {
   const QString& text = event.text;
   switch (event.kind) {
     case Kind::StateChanged:
-      return handleStateChanged(event.state);
+      return handleStateChanged(event.state, event.capture);
     case Kind::PartialTranscription:
       set(partialTranscription_, text, &AppState::partialTranscriptionChanged);
       return showingPanelModel().setPartialText(text);
     case Kind::FinalTranscription:
+      // The result of a capture the user gave up on is never shown or pasted:
+      // a newer session may own the screen and the target now.
+      if (captureLedger_.isAbandoned(event.capture)) return;
       return handleFinalTranscription(text);
     case Kind::AudioLevel:
       set(audioLevel_, event.level, &AppState::audioLevelChanged);
@@ -24,8 +27,10 @@ void AppState::handleEngineEvent(const VoiceEngineEvent& event) {
       set(spectrumData_, event.bands, &AppState::spectrumDataChanged);
       return showingPanelModel().setSpectrumData(event.bands);
     case Kind::Error:
+      if (captureLedger_.isAbandoned(event.capture)) return;
       return handleEngineError(text);
     case Kind::AssistantResponse:
+      if (captureLedger_.isAbandoned(event.capture)) return countAbandonedAnswer(text);
       return handleAssistantResponse(text);
     case Kind::AuthSuccess:
       return handleAuthSuccess(text);
@@ -90,19 +95,19 @@ void AppState::handleEngineEvent(const VoiceEngineEvent& event) {
   }
 }
 
-void AppState::handleStateChanged(VoiceEngineState state) {
+void AppState::handleStateChanged(VoiceEngineState state, CaptureLedger::CaptureId capture) {
   switch (state) {
     case VoiceEngineState::Listening:
-      captureLedger_.listeningStarted();
+      captureLedger_.sessionStarted(capture);
       setDictationState(DictationState::Listening);
       setIsRecording(true);
       return setIsProcessing(false);
     case VoiceEngineState::Processing:
-      if (captureLedger_.newerCaptureOpen()) return;
+      if (!captureLedger_.isSessionCapture(capture)) return;
       setIsProcessing(true);
       return setIsRecording(false);
     case VoiceEngineState::Idle: {
-      if (!captureLedger_.idleEndsLastCapture()) return;
+      if (!captureLedger_.captureEnded(capture)) return;
       removeRecordingEscMonitors();
       // An assistant request that ended without an answer (too short, no
       // speech) gets no result event: its idle ends the processing phase.
@@ -121,7 +126,6 @@ void AppState::handleStateChanged(VoiceEngineState state) {
 }
 
 void AppState::handleEngineError(const QString& message) {
-  if (captureLedger_.resultOfAbandonedCapture()) return;
   const bool wasAssistant = isAssistantMode_;
   removeProcessingEscMonitors();
   hidePill();
@@ -131,6 +135,9 @@ void AppState::handleEngineError(const QString& message) {
     previousApp_.reset();
   }
   setIsProcessing(false);
+  // An error ends its capture's recording too ("No speech detected" comes
+  // with no processing state before it).
+  setIsRecording(false);
   setOptional(engineError_, message, &AppState::engineErrorChanged);
   errorToast_.showErrorToast(message);
   trackEvent(engineBridge_, QStringLiteral("dictation_failed"),

@@ -21,14 +21,25 @@ void AppState::toggleAssistant() { toggleSession(&AppState::startAssistant); }
 void AppState::toggleSession(void (AppState::*start)()) {
   if (isProcessing_) return;
   // Whatever kind of recording runs, the key that toggles stops it.
-  if (dictationState_ == DictationState::Listening) return stopRecording();
-  (this->*start)();
+  if (isRecording_) return stopRecording();
+  if (mayStartSession()) (this->*start)();
 }
 
 bool AppState::beginPushToTalk() {
-  if (dictationState_ != DictationState::Idle || isProcessing_) return false;
+  if (!mayStartSession()) return false;
   startDictation();
   return true;
+}
+
+void AppState::endPushToTalk() {
+  // Only a recording that runs is stopped: a release after Escape, or while a
+  // result is awaited, stops nothing.
+  if (isRecording_ && !isProcessing_) stopRecording();
+}
+
+bool AppState::mayStartSession() const {
+  // A start whose listening state has not arrived yet is a session too.
+  return dictationState_ == DictationState::Idle && !isProcessing_ && !captureLedger_.sessionOpen();
 }
 
 std::optional<platform::RunningApplication> AppState::targetApplication() {
@@ -79,12 +90,18 @@ void AppState::startAssistant() {
 bool AppState::startCapture(const std::optional<QByteArray>& screenshot, const std::optional<QString>& clipboard,
                             const std::optional<QString>& selectedText) {
   // Without an engine the session runs on the screen only, as it always has.
-  if (engineBridge_.hasEngine() &&
-      !engineBridge_.startCapture(screenshot.value_or(QByteArray()), clipboard, selectedText)) {
-    endRefusedStart();
-    return false;
+  if (engineBridge_.hasEngine()) {
+    // A stop still on its way reaches the engine first, so that its capture
+    // is no longer listening when this one starts.
+    stopQueue_.waitForDone();
+    const std::optional<CaptureLedger::CaptureId> capture =
+        engineBridge_.startCapture(screenshot.value_or(QByteArray()), clipboard, selectedText);
+    if (!capture) {
+      endRefusedStart();
+      return false;
+    }
+    captureLedger_.sessionStarted(*capture);
   }
-  if (engineBridge_.hasEngine()) captureLedger_.captureStarted();
   // The cue sounds once the microphone is open, so it never promises a
   // recording that did not start.
   soundManager_.playStartCue();
@@ -128,10 +145,12 @@ void AppState::cancelRecording() {
 
 void AppState::finishProcessing() {
   removeProcessingEscMonitors();
-  setIsProcessing(false);
+  // Its answer and its end still come, but they must not touch a later session.
+  captureLedger_.abandonSession();
   takeSessionOffScreen();
-  // Its answer still comes, but it must not land in a later session.
-  captureLedger_.abandonNewest();
+  setIsProcessing(false);
+  setIsRecording(false);
+  setDictationState(DictationState::Idle);
 }
 
 void AppState::takeSessionOffScreen() {

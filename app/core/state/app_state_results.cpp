@@ -25,9 +25,6 @@ void printLine(const QString& line) { QTextStream(stdout) << line << Qt::endl; }
 }  // namespace
 
 void AppState::handleFinalTranscription(const QString& text) {
-  // The result of a capture the user gave up on is never shown or pasted: a
-  // newer session may own the screen and the target now.
-  if (captureLedger_.resultOfAbandonedCapture()) return;
   removeProcessingEscMonitors();
   hidePill();
   set(lastTranscription_, text, &AppState::lastTranscriptionChanged);
@@ -82,15 +79,14 @@ void AppState::handleFinalTranscription(const QString& text) {
   }
 }
 
+void AppState::countAbandonedAnswer(const QString& text) {
+  // Counted, never shown or pasted: a newer session may own the screen.
+  if (decodeAssistantResponse(text.toUtf8())) recordLocalAssistantStats();
+}
+
 void AppState::handleAssistantResponse(const QString& text) {
   QString decodeError;
   const std::optional<AssistantResponse> answer = decodeAssistantResponse(text.toUtf8(), &decodeError);
-  if (captureLedger_.resultOfAbandonedCapture()) {
-    // Counted, never shown or pasted: a newer session may own the screen.
-    if (answer) recordLocalAssistantStats();
-    return;
-  }
-
   removeProcessingEscMonitors();
   setIsProcessing(false);
   setIsAssistantMode(false);

@@ -1,61 +1,49 @@
 #pragma once
 
-#include <deque>
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <utility>
 
 namespace murmurine::core {
 
-// Pairs the engine's events with the captures they belong to. Every capture
-// raises listening once, at its start, then at most one result (a final
-// text, an assistant answer or an error) and idle once, when its thread has
-// ended. The engine accepts a new start while an earlier capture still
-// uploads, so the late events of that earlier capture can arrive during a
-// newer session; they must leave that session alone. Captures end in the
-// order they started, and so do their results. Main thread only.
+// Ties the engine's capture events to the session on screen by the identity
+// of the capture each one carries. The engine accepts a new start while an
+// earlier capture still uploads, and the answers of two captures may come in
+// any order, so an event is judged by whose it is, never by when it comes:
+// the session's own capture moves the session, the result of a capture the
+// user gave up on lands nowhere, and the states of any other capture leave the
+// session alone. Main thread only.
 class CaptureLedger {
  public:
-  // A start the engine accepted: its capture is open from now on, so that an
-  // earlier capture's idle already on its way finds it.
-  void captureStarted() {
-    captures_.push_back({});
-    ++startsNotYetHeard_;
+  using CaptureId = std::uint32_t;
+
+  // The session on screen records capture `id`: known from the start the
+  // engine accepted, and again from that capture's listening event.
+  void sessionStarted(CaptureId id) { session_ = id; }
+  // The session's capture has started and not yet ended.
+  bool sessionOpen() const { return session_.has_value(); }
+  bool isSessionCapture(CaptureId id) const { return session_ == id; }
+
+  // The user stopped waiting for the session's capture: the session ends now,
+  // and the capture's result, whenever it comes, is dropped.
+  void abandonSession() {
+    if (session_) abandoned_.insert(*std::exchange(session_, std::nullopt));
   }
-  // A listening event: of a start recorded above, or of one made elsewhere.
-  void listeningStarted() {
-    if (startsNotYetHeard_ > 0) {
-      --startsNotYetHeard_;
-    } else {
-      captures_.push_back({});
-    }
+  // A result (text, answer or error) of capture `id` must be dropped.
+  bool isAbandoned(CaptureId id) const { return abandoned_.contains(id); }
+
+  // Capture `id` has ended (its idle state): true when it was the session's.
+  bool captureEnded(CaptureId id) {
+    abandoned_.erase(id);
+    if (session_ != id) return false;
+    session_.reset();
+    return true;
   }
-  // The user gave up waiting for the newest capture's result.
-  void abandonNewest() {
-    if (!captures_.empty()) captures_.back().abandoned = true;
-  }
-  // A result event: true when it belongs to a capture the user abandoned.
-  bool resultOfAbandonedCapture() {
-    for (Capture& capture : captures_) {
-      if (capture.resultSeen) continue;
-      capture.resultSeen = true;
-      return capture.abandoned;
-    }
-    return false;
-  }
-  // An idle event: true when it ends the last open capture, false when it
-  // belongs to an earlier capture while a newer one is still open.
-  bool idleEndsLastCapture() {
-    if (!captures_.empty()) captures_.pop_front();
-    return captures_.empty();
-  }
-  // A processing event arriving now may be an earlier capture's.
-  bool newerCaptureOpen() const { return captures_.size() > 1; }
 
  private:
-  struct Capture {
-    bool resultSeen = false;
-    bool abandoned = false;
-  };
-  std::deque<Capture> captures_;
-  int startsNotYetHeard_ = 0;
+  std::optional<CaptureId> session_;
+  std::set<CaptureId> abandoned_;  // until each one's idle state
 };
 
 }  // namespace murmurine::core

@@ -15,7 +15,7 @@ Item {
             title: "Dictation",
             icon: "mic.fill",
             accent: "green",
-            description: "Press " + root.dictationKey + " to start listening. Press again to stop — your speech is sent to the server and the result is pasted at your cursor. In the Murmurine window, Ctrl+Shift+D does the same."
+            description: "Hold " + root.dictationKey + " and speak, then let go — your speech is sent to the server and the result is pasted at your cursor. To keep listening hands-free, double-tap " + root.dictationKey + " and press it once more to stop. In the Murmurine window, Ctrl+Shift+D starts and stops it."
         },
         {
             title: "Assistant",
@@ -96,7 +96,7 @@ Item {
                         HelpShortcutRow {
                             objectName: "dictationShortcut"
                             keys: [root.dictationKey]
-                            label: "Start / stop dictation"
+                            label: "Hold or double-tap to dictate"
                             description: "Transcribed text is injected at your cursor in the active app."
                         }
                         HelpShortcutRow {

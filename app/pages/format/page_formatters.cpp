@@ -134,7 +134,8 @@ const Tip& tipAt(int index) {
   static const std::array<Tip, kTipCount> tips{{
       {QStringLiteral("keyboard.chevron.compact.down"), QColor(0x3B82F6),
        QStringLiteral("Toggle with your dictation shortcut"),
-       QStringLiteral("Press once to start, again to stop. Your words land right where the cursor is.")},
+       QStringLiteral("Double-tap it to start, press it once more to stop, or just hold it while you speak. Your words "
+                      "land right where the cursor is.")},
       {QStringLiteral("wand.and.stars"), QColor(0x8B5CF6), QStringLiteral("AI-powered dictation"),
        QStringLiteral("Murmurine cleans up speech, fixes grammar, and formats text for the app you're working in.")},
       {QStringLiteral("camera.viewfinder"), QColor(0xF59E0B), QStringLiteral("Screen-aware context"),

@@ -12,15 +12,15 @@
 
 #include "accessible_program.h"
 #include "app_state_rig.h"
-#include "platform/keychain_manager.h"
 #include "program_under_test.h"
 #include "x11_test_display.h"
 
 using namespace murmurine;
 using core::AppState;
-using core::testing::makeToken;
 using murmurine::testing::AccessibleProgram;
+using murmurine::testing::clearSignedInSession;
 using murmurine::testing::ProgramUnderTest;
+using murmurine::testing::storeSignedInSession;
 using murmurine::testing::X11TestDisplay;
 
 namespace {
@@ -85,18 +85,6 @@ QStringList execArguments(const QString& entryFile) {
   return arguments;
 }
 
-void storeSession() {
-  platform::KeychainManager keychain;  // saves before it goes
-  keychain.save(AppState::kDeviceKeyAccount.toString(), QStringLiteral("dk-autostart"));
-  keychain.save(AppState::kClaimsAccount.toString(), makeToken(QStringLiteral("autostart@example.com")));
-}
-
-void clearSession() {
-  platform::KeychainManager keychain;
-  keychain.remove(AppState::kDeviceKeyAccount.toString());
-  keychain.remove(AppState::kClaimsAccount.toString());
-}
-
 }  // namespace
 
 class LaunchAtLoginSmokeTest : public QObject {
@@ -109,8 +97,8 @@ class LaunchAtLoginSmokeTest : public QObject {
     QVERIFY(AccessibleProgram::connectToAccessibilityBus());
     core::testing::sharedServer();
   }
-  void init() { storeSession(); }
-  void cleanup() { clearSession(); }
+  void init() { storeSignedInSession(QStringLiteral("autostart@example.com")); }
+  void cleanup() { clearSignedInSession(); }
 
   void theSwitchWritesAndRemovesTheEntryAndTheEntryStartsTheProgram() {
     ProgramUnderTest program;

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "app_state_rig.h"
+#include "platform/keychain_manager.h"
 
 namespace murmurine::testing {
 
@@ -28,6 +29,19 @@ inline int analyticsEventCount(const QString& name) {
     if (event.value(QStringLiteral("event")).toString() == name) ++count;
   }
   return count;
+}
+
+// A signed-in session in the test session's keyring, for the program's next
+// start, and its removal.
+inline void storeSignedInSession(const QString& email) {
+  platform::KeychainManager keychain;  // saves before it goes
+  keychain.save(core::AppState::kDeviceKeyAccount.toString(), QStringLiteral("dk-program"));
+  keychain.save(core::AppState::kClaimsAccount.toString(), core::testing::makeToken(email));
+}
+inline void clearSignedInSession() {
+  platform::KeychainManager keychain;
+  keychain.remove(core::AppState::kDeviceKeyAccount.toString());
+  keychain.remove(core::AppState::kClaimsAccount.toString());
 }
 
 // The murmurine program with the settings of a test: the local server, a fake

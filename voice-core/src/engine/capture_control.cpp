@@ -27,6 +27,7 @@ tl::expected<void, std::string> Engine::start_capture(std::optional<std::vector<
   // Everything is prepared in locals and kept by the engine only once the
   // thread runs, so a thread that cannot start leaves the engine as it was.
   const auto started_at = std::chrono::steady_clock::now();
+  const std::uint32_t identity = last_capture_identity_ + 1;
   auto [signals_out, signals_in] = make_capture_signal_channel();
   std::optional<std::string> language = session_language_;
   if (!language && !config_.input_language.empty()) language = config_.input_language;
@@ -43,7 +44,8 @@ tl::expected<void, std::string> Engine::start_capture(std::optional<std::vector<
                  .language = std::move(language),
                  .screenshot = std::move(screenshot),
                  .clipboard = std::move(clipboard),
-                 .selected_text = std::move(selected_text)},
+                 .selected_text = std::move(selected_text),
+                 .capture = identity},
   };
   std::thread thread;
   try {
@@ -60,12 +62,13 @@ tl::expected<void, std::string> Engine::start_capture(std::optional<std::vector<
   }
 
   capture_start_ = started_at;
+  last_capture_identity_ = identity;
   capture_signals_ = std::move(signals_out);
   capture_ = std::move(capture);
   if (capture_thread_.joinable()) capture_thread_.detach();
   capture_thread_ = std::move(thread);
   capture_state_ = CaptureState::Listening;
-  events::emit_event(callback_slot_, events::EngineEvent::state(events::EngineState::Listening));
+  events::emit_event(callback_slot_, events::EngineEvent::state(events::EngineState::Listening).of_capture(identity));
   return {};
 }
 
@@ -80,7 +83,8 @@ void Engine::stop_capture() {
   capture_->stop();
   if (capture_signals_) capture_signals_->send(CaptureSignal::Stop);
   capture_signals_.reset();
-  if (capture_thread_.joinable()) start_capture_watchdog(std::move(capture_thread_), callback_slot_);
+  if (capture_thread_.joinable())
+    start_capture_watchdog(std::move(capture_thread_), last_capture_identity_, callback_slot_);
   capture_state_ = CaptureState::Stopped;
   capture_.reset();
 }
@@ -99,7 +103,8 @@ void Engine::cancel_capture_locked() {
   if (capture_thread_.joinable()) capture_thread_.join();
   capture_.reset();
   capture_state_ = CaptureState::Idle;
-  events::emit_event(callback_slot_, events::EngineEvent::state(events::EngineState::Idle));
+  events::emit_event(callback_slot_,
+                     events::EngineEvent::state(events::EngineState::Idle).of_capture(last_capture_identity_));
 }
 
 CaptureState Engine::capture_state() {

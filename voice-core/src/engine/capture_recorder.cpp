@@ -15,8 +15,9 @@ constexpr auto kIdlePause = std::chrono::milliseconds(10);
 }
 
 CaptureRecorder::CaptureRecorder(std::uint32_t sample_rate, events::CallbackSlot callback_slot,
-                                 RecordingSink on_recorded)
+                                 RecordingSink on_recorded, std::uint32_t capture)
     : callback_slot_(std::move(callback_slot)),
+      capture_(capture),
       on_recorded_(std::move(on_recorded)),
       analyzer_(sample_rate),
       resampler_(sample_rate) {
@@ -42,14 +43,16 @@ std::optional<std::vector<float>> CaptureRecorder::record(audio::capture::Sample
 }
 
 void CaptureRecorder::process(std::span<const float> batch) {
-  events::emit_event(callback_slot_, events::EngineEvent::level(audio::capture::compute_rms(batch)));
+  events::emit_event(callback_slot_,
+                     events::EngineEvent::level(audio::capture::compute_rms(batch)).of_capture(capture_));
 
   spectrum_window_.insert(spectrum_window_.end(), batch.begin(), batch.end());
   if (spectrum_window_.size() > kSpectrumWindow) {
     spectrum_window_.erase(spectrum_window_.begin(),
                            spectrum_window_.end() - static_cast<std::ptrdiff_t>(kSpectrumWindow));
   }
-  events::emit_event(callback_slot_, events::EngineEvent::spectrum(analyzer_.analyze(spectrum_window_)));
+  events::emit_event(callback_slot_,
+                     events::EngineEvent::spectrum(analyzer_.analyze(spectrum_window_)).of_capture(capture_));
 
   const std::size_t appended = resampler_.append(batch, recording_);
   if (on_recorded_ && appended > 0) on_recorded_(std::span(recording_).last(appended));

@@ -39,7 +39,9 @@ class CaptureRecorder {
   static constexpr std::size_t kSpectrumWindow = 4096;
   static constexpr std::size_t kInitialRecordingRoom = 30 * audio::capture::kRecordingRate;
 
-  CaptureRecorder(std::uint32_t sample_rate, events::CallbackSlot callback_slot, RecordingSink on_recorded = {});
+  // `capture`: the identity the meter events carry (0: none).
+  CaptureRecorder(std::uint32_t sample_rate, events::CallbackSlot callback_slot, RecordingSink on_recorded = {},
+                  std::uint32_t capture = 0);
 
   // Records until a signal. After a stop: the 16 kHz recording (samples still
   // in the ring are left there). After a cancel, or once the sender is gone
@@ -54,6 +56,7 @@ class CaptureRecorder {
 
  private:
   events::CallbackSlot callback_slot_;
+  std::uint32_t capture_;
   RecordingSink on_recorded_;
   audio::spectrum::SpectrumAnalyzer analyzer_;
   audio::capture::Resampler resampler_;

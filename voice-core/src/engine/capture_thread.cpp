@@ -15,8 +15,7 @@ std::optional<std::vector<float>> choose_audio(std::vector<float> recording, con
   std::vector<float> speech = job.vad_session->trim_audio(recording);
   if (speech.empty()) {
     log_line("[Murmurine] VAD: no speech detected, discarding");
-    events::emit_event(job.upload.callback_slot,
-                       events::EngineEvent::text(events::EventKind::Error, "No speech detected"));
+    job.upload.emit(events::EngineEvent::text(events::EventKind::Error, "No speech detected"));
     return std::nullopt;
   }
   return speech;
@@ -27,7 +26,7 @@ std::optional<std::vector<float>> choose_audio(std::vector<float> recording, con
 void capture_thread(CaptureJob job) {
   RecordingSink to_session;
   if (job.vad_session) to_session = [&job](std::span<const float> samples) { job.vad_session->push(samples); };
-  CaptureRecorder recorder(job.sample_rate, job.upload.callback_slot, std::move(to_session));
+  CaptureRecorder recorder(job.sample_rate, job.upload.callback_slot, std::move(to_session), job.upload.capture);
 
   std::optional<std::vector<float>> recording = recorder.record(job.samples, job.signals);
   if (!recording) return;
@@ -36,12 +35,12 @@ void capture_thread(CaptureJob job) {
   }
 }
 
-void start_capture_watchdog(std::thread capture, events::CallbackSlot callback_slot) {
+void start_capture_watchdog(std::thread capture, std::uint32_t identity, events::CallbackSlot callback_slot) {
   // Shared, so that the capture's thread is still here when no watchdog starts.
   auto watched = std::make_shared<std::thread>(std::move(capture));
-  auto watch = [watched, callback_slot] {
+  auto watch = [watched, identity, callback_slot] {
     watched->join();
-    events::emit_event(callback_slot, events::EngineEvent::state(events::EngineState::Idle));
+    events::emit_event(callback_slot, events::EngineEvent::state(events::EngineState::Idle).of_capture(identity));
   };
   try {
     std::thread(watch).detach();

@@ -26,9 +26,9 @@ struct CaptureJob {
 void capture_thread(CaptureJob job);
 
 // Starts a watchdog thread that waits for a stopped capture's thread to end
-// (after its upload and result event), then reports the idle state. When the
-// system refuses the watchdog a thread, the wait and the report happen on the
-// calling thread instead.
-void start_capture_watchdog(std::thread capture, events::CallbackSlot callback_slot);
+// (after its upload and result event), then reports the idle state of capture
+// `identity`. When the system refuses the watchdog a thread, the wait and the
+// report happen on the calling thread instead.
+void start_capture_watchdog(std::thread capture, std::uint32_t identity, events::CallbackSlot callback_slot);
 
 }  // namespace murmurine::engine

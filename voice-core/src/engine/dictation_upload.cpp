@@ -18,7 +18,7 @@ namespace {
 constexpr std::chrono::seconds kUploadTimeOut{60};
 
 void emit_error(const UploadContext& context, std::string text) {
-  events::emit_event(context.callback_slot, events::EngineEvent::text(events::EventKind::Error, std::move(text)));
+  context.emit(events::EngineEvent::text(events::EventKind::Error, std::move(text)));
 }
 
 std::uint64_t whole_seconds_rounded_up(std::size_t samples) {
@@ -44,17 +44,15 @@ std::vector<http::FormPart> make_form(const UploadContext& context, std::uint64_
 
 void report_answer(const UploadContext& context, const http::Answer& answer) {
   if (answer.status == 401) {
-    events::emit_event(context.callback_slot, events::EngineEvent::signal(events::EventKind::AuthSessionExpired));
+    context.emit(events::EngineEvent::signal(events::EventKind::AuthSessionExpired));
   } else if (!http::is_success(answer.status)) {
     emit_error(context, "Server error (" + http::status_line(answer.status) + "): " + answer.body);
   } else if (context.mode == RequestMode::Assistant) {
-    events::emit_event(context.callback_slot,
-                       events::EngineEvent::text(events::EventKind::AssistantResponse, answer.body));
+    context.emit(events::EngineEvent::text(events::EventKind::AssistantResponse, answer.body));
   } else {
     const nlohmann::json body = nlohmann::json::parse(answer.body, nullptr, /*allow_exceptions=*/false);
     if (body.is_object() && body.contains("text") && body["text"].is_string()) {
-      events::emit_event(context.callback_slot, events::EngineEvent::text(events::EventKind::FinalTranscription,
-                                                                          body["text"].get<std::string>()));
+      context.emit(events::EngineEvent::text(events::EventKind::FinalTranscription, body["text"].get<std::string>()));
     } else {
       emit_error(context, "Invalid dictation response from server");
     }
@@ -79,13 +77,13 @@ void upload_recording(std::span<const float> audio, const UploadContext& context
   log_line("[Murmurine] Audio encoded: " + std::to_string(duration) + "s, " + std::to_string(m4a.size()) +
            " bytes M4A");
 
-  events::emit_event(context.callback_slot, events::EngineEvent::state(events::EngineState::Processing));
+  context.emit(events::EngineEvent::state(events::EngineState::Processing));
 
   // Read only now, so that values set while the user was speaking apply.
   const std::string base_url = context.base_url_slot->copy().value_or(settings::default_api_base_url());
   const std::optional<std::string> device_key = context.device_key_slot->copy();
   if (!device_key) {
-    events::emit_event(context.callback_slot, events::EngineEvent::signal(events::EventKind::AuthSessionExpired));
+    context.emit(events::EngineEvent::signal(events::EventKind::AuthSessionExpired));
     return;
   }
 

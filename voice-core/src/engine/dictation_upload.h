@@ -21,6 +21,12 @@ struct UploadContext {
   std::optional<std::vector<std::uint8_t>> screenshot{};  // JPEG bytes
   std::optional<std::string> clipboard{};
   std::optional<std::string> selected_text{};
+  std::uint32_t capture = 0;  // the identity every event of the capture carries
+
+  // Raises one event of this capture.
+  void emit(events::EngineEvent event) const {
+    events::emit_event(callback_slot, std::move(event).of_capture(capture));
+  }
 };
 
 // Recordings shorter than this (half a second at 16 kHz) are discarded.

@@ -36,7 +36,7 @@ UploadContext make_context(EventRecorder& events, const std::string& base_url) {
   context.callback_slot->store([&events](events::EngineEvent event) {
     std::optional<std::string> text = event.text() ? std::optional(*event.text()) : std::nullopt;
     if (const events::EngineState* state = event.state()) text = std::to_string(static_cast<int>(*state));
-    events.record(static_cast<std::uint32_t>(event.kind()), std::move(text));
+    events.record(static_cast<std::uint32_t>(event.kind()), std::move(text), 0.0f, event.capture());
   });
   context.base_url_slot->store(base_url);
   context.device_key_slot->store("dk_test");
@@ -95,9 +95,13 @@ TEST_F(DictationUpload, EachAnswerGivesItsOneResultEvent) {
     server_.answer(kRoute, c.answer);
     UploadContext context = make_context(events, server_.base_url());
     context.mode = c.mode;
+    context.capture = 41;
     upload_recording(tone(16000), context);
     const auto seen = events.events();
     ASSERT_EQ(seen.size(), 2u) << c.name;
+    // Both belong to the capture that uploads, whatever the answer.
+    EXPECT_EQ(seen[0].capture, 41u) << c.name;
+    EXPECT_EQ(seen[1].capture, 41u) << c.name;
     EXPECT_TRUE(seen[0] == kProcessing) << c.name;
     EXPECT_TRUE(seen[1] == c.result) << c.name << ": got kind " << seen[1].kind << " "
                                      << seen[1].text.value_or("<none>");

@@ -146,6 +146,9 @@ class Engine {
   std::optional<audio::capture::AudioCapture> capture_;  // the listening capture's microphone
   std::optional<CaptureSignalSender> capture_signals_;
   std::chrono::steady_clock::time_point capture_start_;
+  // The identity of the newest capture, which every event of it carries; 0
+  // before the first.
+  std::uint32_t last_capture_identity_ = 0;
   std::thread capture_thread_;  // the listening capture's thread; released unjoined with the engine
 };
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <variant>
 
 namespace murmurine::events {
@@ -52,7 +53,8 @@ enum class EventKind : std::uint32_t {
 inline constexpr std::size_t kSpectrumBands = 24;
 using Spectrum = std::array<float, kSpectrumBands>;
 
-// The engine's internal event: a kind and the one payload that kind carries.
+// The engine's internal event: a kind, the one payload that kind carries and,
+// for the events of a capture, that capture's identity.
 class EngineEvent {
  public:
   static EngineEvent state(EngineState state) { return {EventKind::StateChanged, state}; }
@@ -63,7 +65,15 @@ class EngineEvent {
   // Every other kind: one text.
   static EngineEvent text(EventKind kind, std::string text) { return {kind, std::move(text)}; }
 
+  // Stamps the event as one of capture `capture` (counted from 1).
+  EngineEvent of_capture(std::uint32_t capture) && {
+    capture_ = capture;
+    return std::move(*this);
+  }
+
   EventKind kind() const { return kind_; }
+  // The capture that raised the event; 0 for an event of no capture.
+  std::uint32_t capture() const { return capture_; }
   const std::string* text() const { return std::get_if<std::string>(&payload_); }
   std::string* text() { return std::get_if<std::string>(&payload_); }
   const EngineState* state() const { return std::get_if<EngineState>(&payload_); }
@@ -76,6 +86,7 @@ class EngineEvent {
 
   EventKind kind_;
   Payload payload_;
+  std::uint32_t capture_ = 0;
 };
 
 }  // namespace murmurine::events

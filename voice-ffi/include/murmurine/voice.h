@@ -80,12 +80,18 @@ enum {
 #define VOICE_SPECTRUM_BANDS 24
 
 /*
- * One event, 120 bytes with 8-byte alignment; the layout is part of the interface.
+ * One event, 128 bytes with 8-byte alignment; the layout is part of the interface.
  * - kind: the kind number above.
  * - text: UTF-8 text of the kinds that carry one; NULL for the other kinds and
  *   when the text would contain a NUL byte. Valid only during the callback.
  * - value: kind 0, the state number as a float; kind 3, the level; else 0.0.
  * - bands, band_count: kind 4, the 24 spectrum values and 24; else zeros and 0.
+ * - capture: the identity of the capture that raised the event, for every
+ *   event of a capture (its states, levels, spectra, result or error, and the
+ *   session-expired event of its upload); 0 for every other event. Each
+ *   engine numbers its captures from 1 in the order they start, so the
+ *   listening event that a start delivers names the new capture, and a late
+ *   event of an earlier capture can be told from the newer capture's own.
  */
 typedef struct VoiceEvent {
   uint32_t kind;
@@ -93,6 +99,7 @@ typedef struct VoiceEvent {
   float value;
   float bands[VOICE_SPECTRUM_BANDS];
   uint32_t band_count;
+  uint32_t capture;
 } VoiceEvent;
 
 /*

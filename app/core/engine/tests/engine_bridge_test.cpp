@@ -267,12 +267,16 @@ class EngineBridgeTest : public QObject {
     EngineBridge bridge;
     Received received;
     bridge.setEventHandler(received.handler());
-    QVERIFY(bridge.startCapture({}, std::nullopt, std::nullopt));
+    const std::optional<std::uint32_t> first = bridge.startCapture({}, std::nullopt, std::nullopt);
+    QCOMPARE(first, std::optional(fake::newestCapture()));
     // The listening state was raised inside the call; it arrives in a later turn.
     QVERIFY(received.events.empty());
     QTRY_COMPARE(received.count(), 1);
     QCOMPARE(received.events[0].kind, Kind::StateChanged);
     QCOMPARE(received.events[0].state, VoiceEngineState::Listening);
+    QCOMPARE(received.events[0].capture, *first);
+    // Each start names its own capture.
+    QCOMPARE(bridge.startCapture({}, std::nullopt, std::nullopt), std::optional(*first + 1));
 
     fake::setStartCaptureResult(false);
     QVERIFY(!bridge.startCapture({}, std::nullopt, std::nullopt));

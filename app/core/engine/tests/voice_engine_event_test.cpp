@@ -178,6 +178,16 @@ class VoiceEngineEventTest : public QObject {
     QVERIFY(event->bands.isEmpty());
   }
 
+  void theCaptureIdentityIsKept() {
+    for (std::uint32_t kind : {VOICE_EVENT_STATE_CHANGED, VOICE_EVENT_FINAL_TRANSCRIPTION, VOICE_EVENT_AUDIO_LEVEL,
+                               VOICE_EVENT_AUTH_SESSION_EXPIRED}) {
+      VoiceEvent event = record(kind, "x", 1);
+      event.capture = 4000000000u;
+      QCOMPARE(decodeVoiceEvent(event)->capture, 4000000000u);
+    }
+    QCOMPARE(decodeVoiceEvent(record(VOICE_EVENT_STATS_LOADED, "{}"))->capture, 0u);
+  }
+
   void unhandledKindsDecodeToNothing() {
     for (const std::uint32_t kind : {7u, 13u, 18u, 19u, 38u, 39u, 40u, 41u, 42u, 1000u, 0xFFFFFFFFu}) {
       QVERIFY2(!decodeVoiceEvent(record(kind, "text", 1.0f)), qPrintable(QString::number(kind)));

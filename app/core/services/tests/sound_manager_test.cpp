@@ -1,8 +1,11 @@
 #include "core/services/sound_manager.h"
 
+#include <QAudioDevice>
 #include <QDir>
 #include <QFile>
+#include <QMediaDevices>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,6 +23,31 @@ int peak(const QByteArray& pcm) {
     loudest = qMax(loudest, qAbs(int(qint16(quint8(pcm[i]) | (quint8(pcm[i + 1]) << 8)))));
   }
   return loudest;
+}
+
+// What a PulseAudio sink plays, heard on its monitor.
+class SinkListener {
+ public:
+  explicit SinkListener(const QString& sink) {
+    recorder_.start("parec", {"-d", sink + ".monitor", "--raw", "--format=s16le", "--rate=16000", "--channels=1",
+                              "--latency-msec=20"});
+  }
+  ~SinkListener() {
+    recorder_.terminate();
+    recorder_.waitForFinished();
+  }
+  bool started() { return recorder_.waitForStarted(); }
+  QByteArray take() { return recorder_.readAllStandardOutput(); }
+
+ private:
+  QProcess recorder_;
+};
+
+QString pactl(const QStringList& arguments) {
+  QProcess process;
+  process.start("pactl", arguments);
+  process.waitForFinished();
+  return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
 }  // namespace
@@ -77,19 +105,39 @@ class SoundManagerTest : public QObject {
 
     // The monitor of the test session's default sink, "speakers", hears what
     // is played into it.
-    QProcess recorder;
-    recorder.start("parec", {"-d", "speakers.monitor", "--raw", "--format=s16le", "--rate=16000", "--channels=1",
-                             "--latency-msec=20"});
-    QVERIFY(recorder.waitForStarted());
+    SinkListener speakers(QStringLiteral("speakers"));
+    QVERIFY(speakers.started());
     QTest::qWait(400);
-    const QByteArray before = recorder.readAllStandardOutput();
+    const QByteArray before = speakers.take();
     sounds.previewCue(SoundStyle::Warm);
     // The monitor's data comes late and in bursts: listen until it is heard.
     QByteArray heard;
-    QTRY_VERIFY_WITH_TIMEOUT(peak(heard += recorder.readAllStandardOutput()) > 4000, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(peak(heard += speakers.take()) > 4000, 10000);
     QVERIFY2(peak(before) < 300, qPrintable(QString::number(peak(before))));
-    recorder.terminate();
-    recorder.waitForFinished();
+  }
+
+  void aCueFollowsTheDefaultSinkWhenItIsNotTheFirst() {
+    if (qEnvironmentVariableIsEmpty("MURMURINE_TEST_VIRTUAL_MIC")) QSKIP("needs the test session's PulseAudio");
+    SoundManager sounds(settings_);
+    QTRY_VERIFY_WITH_TIMEOUT(sounds.isReady(SoundStyle::Warm), 10000);
+
+    // A headset comes after the speakers and the user makes it the default
+    // while the program runs.
+    const QString module = pactl({"load-module", "module-null-sink", "sink_name=headset"});
+    QVERIFY(!module.isEmpty());
+    const auto restore = qScopeGuard([&] {
+      pactl({"set-default-sink", "speakers"});
+      pactl({"unload-module", module});
+    });
+    pactl({"set-default-sink", "headset"});
+    QTRY_COMPARE_WITH_TIMEOUT(QMediaDevices::defaultAudioOutput().id(), QByteArray("headset"), 10000);
+
+    SinkListener headset(QStringLiteral("headset"));
+    QVERIFY(headset.started());
+    sounds.previewCue(SoundStyle::Warm);
+    QByteArray heard;
+    QTRY_VERIFY_WITH_TIMEOUT(peak(heard += headset.take()) > 4000, 10000);
+    QCOMPARE(sounds.output().id(), QByteArray("headset"));
   }
 
  private:

@@ -26,9 +26,10 @@ namespace {
 using Kind = VoiceEngineEvent::Kind;
 const QString kLinkRefused = QStringLiteral("This sign-in link is not valid or has expired. Please try again.");
 
-VoiceEngineEvent stateEvent(VoiceEngineState state) {
+VoiceEngineEvent stateEvent(VoiceEngineState state, std::uint32_t capture = 0) {
   VoiceEngineEvent event{Kind::StateChanged};
   event.state = state;
+  event.capture = capture;
   return event;
 }
 
@@ -428,16 +429,16 @@ class AppStateTest : public QObject {
   void lateEventsOfAnEarlierCaptureLeaveTheNewerSessionAlone() {
     AppStateRig rig;
     AppState& state = rig.start();
-    state.handleEngineEvent(stateEvent(VoiceEngineState::Listening));  // the earlier capture
-    state.handleEngineEvent(stateEvent(VoiceEngineState::Listening));  // the newer one
+    state.handleEngineEvent(stateEvent(VoiceEngineState::Listening, 1));  // the earlier capture
+    state.handleEngineEvent(stateEvent(VoiceEngineState::Listening, 2));  // the newer one
     state.recordingOverlay().showPill();
     // The earlier capture uploads and ends while the newer one listens.
-    state.handleEngineEvent(stateEvent(VoiceEngineState::Processing));
-    state.handleEngineEvent(stateEvent(VoiceEngineState::Idle));
+    state.handleEngineEvent(stateEvent(VoiceEngineState::Processing, 1));
+    state.handleEngineEvent(stateEvent(VoiceEngineState::Idle, 1));
     QCOMPARE(state.dictationState(), DictationState::Listening);
     QVERIFY(state.isRecording() && !state.isProcessing());
     QVERIFY(state.recordingOverlay().panel());
-    state.handleEngineEvent(stateEvent(VoiceEngineState::Idle));
+    state.handleEngineEvent(stateEvent(VoiceEngineState::Idle, 2));
     QCOMPARE(state.dictationState(), DictationState::Idle);
     QVERIFY(!state.recordingOverlay().panel());
   }

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QTest>
 
+#include "core/state/local_stats.h"
 #include "desktop_app_state.h"
 #include "other_application.h"
 #include "support/speech_file.h"
@@ -17,6 +18,7 @@
 // clang-format on
 
 using murmurine::core::AppState;
+using murmurine::core::DailyPoint;
 using murmurine::core::DictationState;
 using murmurine::core::testing::sharedServer;
 using murmurine::testing::Application;
@@ -73,11 +75,7 @@ class RecordingE2eTest : public QObject {
     QGuiApplication::clipboard()->setText(QStringLiteral("words on the clipboard"));
     const std::size_t from = sharedServer().requests().size();
 
-    QVERIFY(display_.pressKey(XK_Control_R));
-    QTRY_COMPARE_WITH_TIMEOUT(state_->dictationState(), DictationState::Listening, 5000);
-    QVERIFY(state_->recordingOverlay().panel());
-    speakAfterRoomNoise();
-    QVERIFY(display_.releaseKey(XK_Control_R));
+    holdTheFnRoleKeyAndSpeak();
 
     QTRY_COMPARE_WITH_TIMEOUT(target.lastText(), kServerText, 30000);
     const std::vector<ReceivedRequest> uploads = uploadsSince(from);
@@ -97,15 +95,11 @@ class RecordingE2eTest : public QObject {
     QVERIFY(target.waitUntilReady());
     const std::size_t from = sharedServer().requests().size();
 
-    QVERIFY(display_.pressKey(XK_Control_L));
-    QVERIFY(display_.tapKey(XK_space));
-    QVERIFY(display_.releaseKey(XK_Control_L));
+    pressAssistantKey();
     QTRY_COMPARE_WITH_TIMEOUT(state_->dictationState(), DictationState::Listening, 5000);
     QVERIFY(state_->isAssistantMode());
     speakAfterRoomNoise();
-    QVERIFY(display_.pressKey(XK_Control_L));
-    QVERIFY(display_.tapKey(XK_space));
-    QVERIFY(display_.releaseKey(XK_Control_L));
+    pressAssistantKey();
 
     QTRY_COMPARE_WITH_TIMEOUT(target.lastText(), QStringLiteral("An answer typed by the assistant."), 30000);
     QCOMPARE(field(uploadsSince(from).at(0), "mode"), std::string("assistant"));
@@ -128,22 +122,71 @@ class RecordingE2eTest : public QObject {
     QVERIFY(uploadsSince(from).empty());
   }
 
+  // Escape on an assistant request whose upload the server holds frees the
+  // keys at once; the dictation that follows is answered first, and the
+  // abandoned request's late answer lands nowhere.
+  void escapeOnAHeldRequestFreesTheKeysAndEachAnswerKeepsToItsSession() {
+    sharedServer().answer("POST /v1/dictation",
+                          {.body = R"({"intent":"inject","inject_text":"A stale answer."})", .held = true});
+    Application target = startTarget();
+    QVERIFY(target.waitUntilReady());
+    const std::size_t from = sharedServer().requests().size();
+    // Today's figures count the abandoned answer when it arrives.
+    state_->dailyStats().replaceAll({DailyPoint{murmurine::core::todayDateKey(), 0, 0, 0, 0}});
+
+    pressAssistantKey();
+    QTRY_COMPARE_WITH_TIMEOUT(state_->dictationState(), DictationState::Listening, 5000);
+    speakAfterRoomNoise();
+    pressAssistantKey();
+    QTRY_COMPARE_WITH_TIMEOUT(uploadsSince(from).size(), std::size_t(1), 30000);
+    QVERIFY(state_->isProcessing());
+    sharedServer().answer("POST /v1/dictation",
+                          {200, QStringLiteral(R"({"text":"%1"})").arg(kServerText).toStdString()});
+    QVERIFY(display_.tapKey(XK_Escape));
+    QTRY_COMPARE_WITH_TIMEOUT(state_->dictationState(), DictationState::Idle, 5000);
+    QVERIFY(!state_->isProcessing());
+    QVERIFY(!state_->isAssistantMode());
+
+    // The request still uploads; the Fn-role key dictates at once.
+    holdTheFnRoleKeyAndSpeak();
+    QTRY_COMPARE_WITH_TIMEOUT(target.lastText(), kServerText, 30000);
+    QCOMPARE(field(uploadsSince(from).at(1), "mode"), std::string("dictation"));
+
+    sharedServer().release_held();
+    QTRY_COMPARE_WITH_TIMEOUT(state_->dailyStats().items().last().assistant_requests, qint64(1), 30000);
+    QCOMPARE(target.lastText(), kServerText);
+    QVERIFY(!state_->lastAssistantResponse());
+    QCOMPARE(state_->transcriptionHistory().count(), 1);
+    QCOMPARE(state_->dictationState(), DictationState::Idle);
+  }
+
   void aServerFailureShowsTheToast() {
     sharedServer().answer("POST /v1/dictation", {500, R"({"error":"boom"})"});
     Application target = startTarget();
     QVERIFY(target.waitUntilReady());
-    QVERIFY(display_.pressKey(XK_Control_R));
-    QTRY_COMPARE_WITH_TIMEOUT(state_->dictationState(), DictationState::Listening, 5000);
-    speakAfterRoomNoise();
-    QVERIFY(display_.releaseKey(XK_Control_R));
+    holdTheFnRoleKeyAndSpeak();
     QTRY_VERIFY_WITH_TIMEOUT(state_->engineError().has_value(), 30000);
     QVERIFY(state_->errorToast().panel());
     QCOMPARE(target.lastText(), QString());
   }
 
  private:
+  // Ctrl+Space, the assistant's key: starts a request, or sends the one that records.
+  void pressAssistantKey() {
+    QVERIFY(display_.pressKey(XK_Control_L));
+    QVERIFY(display_.tapKey(XK_space));
+    QVERIFY(display_.releaseKey(XK_Control_L));
+  }
   Application startTarget() {
     return Application(MURMURINE_TEST_TARGET, {QStringLiteral("paste")}, Application::targetEnvironment(false));
+  }
+  // A push-to-talk dictation: the Fn-role key held while the phrase is spoken.
+  void holdTheFnRoleKeyAndSpeak() {
+    QVERIFY(display_.pressKey(XK_Control_R));
+    QTRY_COMPARE_WITH_TIMEOUT(state_->dictationState(), DictationState::Listening, 5000);
+    QVERIFY(state_->recordingOverlay().panel());
+    speakAfterRoomNoise();
+    QVERIFY(display_.releaseKey(XK_Control_R));
   }
   // About a second of room noise, the phrase, and a pause, as a person speaks.
   void speakAfterRoomNoise() {

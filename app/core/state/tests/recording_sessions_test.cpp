@@ -56,8 +56,10 @@ std::optional<QJsonObject> analytics(const QString& name) {
   return found;
 }
 
-void raise(std::uint32_t kind, const QString& text = {}, float value = 0) {
-  fake::raise(kind, text.isNull() ? std::nullopt : std::optional(text.toStdString()), value);
+// An event of `capture`; none: of the newest capture started.
+void raise(std::uint32_t kind, const QString& text = {}, float value = 0,
+           std::optional<std::uint32_t> capture = std::nullopt) {
+  fake::raise(kind, text.isNull() ? std::nullopt : std::optional(text.toStdString()), value, capture);
 }
 
 }  // namespace
@@ -242,49 +244,84 @@ class RecordingSessionsTest : public QObject {
     QVERIFY(!state.previousApp());
   }
 
-  void anAbandonedAnswerNeverLandsInTheNextSession() {
+  // An assistant request A is abandoned with Escape while it uploads; a
+  // dictation B into another window starts at once. The two captures' events
+  // then come in the order of each row ("capture:event", each capture's own
+  // events in the engine's order).
+  void eachResultLandsWithItsOwnCapture_data() {
+    QTest::addColumn<QString>("script");
+    QTest::newRow("the abandoned answer first") << "A:answer A:idle B:processing B:text B:idle";
+    QTest::newRow("the new text first") << "B:processing B:text B:idle A:answer A:idle";
+    QTest::newRow("interleaved") << "B:processing A:answer B:text A:idle B:idle";
+    QTest::newRow("the new capture ends between the old answer and its end")
+        << "B:processing A:answer B:text B:idle A:idle";
+    QTest::newRow("the abandoned request fails") << "A:error B:processing A:idle B:text B:idle";
+  }
+  void eachResultLandsWithItsOwnCapture() {
+    QFETCH(QString, script);
     AppState& state = start();
+    auto& keys = state.hotkeyManager();
     state.startAssistant();
+    const std::uint32_t requestCapture = fake::newestCapture();
     QTRY_VERIFY(state.isRecording());
     state.stopRecording();
-    state.finishProcessing();  // Escape: the user stops waiting
+    QTRY_COMPARE(callsTo("voice_engine_stop_capture").size(), std::size_t(1));
+    raise(VOICE_EVENT_STATE_CHANGED, {}, 2, requestCapture);
+    QTRY_VERIFY(state.isProcessing());
+    rig_->desktop.escapeKeys.pressEscape();
 
+    // Escape freed the keys: a release stops nothing, the next hold starts.
+    QTRY_COMPARE(state.dictationState(), DictationState::Idle);
+    QVERIFY(!state.isProcessing() && !state.isRecording());
+    keys.onPushToTalkEnded();
+    QVERIFY(!state.isProcessing());
     rig_->desktop.workspace.front =
         RunningApplication{7, 8, QStringLiteral("Mail"), QStringLiteral("org.example.Mail")};
-    state.startDictation();
+    keys.onPushToTalkBegan();
+    const std::uint32_t dictationCapture = fake::newestCapture();
+    QCOMPARE(dictationCapture, requestCapture + 1);
     QTRY_COMPARE(state.dictationState(), DictationState::Listening);
-    // The first request's answer and end arrive during the dictation.
-    raise(VOICE_EVENT_ASSISTANT_RESPONSE, QStringLiteral(R"({"intent":"inject","inject_text":"stale"})"));
-    raise(VOICE_EVENT_STATE_CHANGED, {}, 0);
-    QTest::qWait(20);
-    QVERIFY(rig_->desktop.textInjector.injections.empty());
-    QVERIFY(state.isRecording());
-    QVERIFY(state.recordingOverlay().panel());
-    QCOMPARE(state.previousApp()->name, QStringLiteral("Mail"));
-    QVERIFY(!state.lastAssistantResponse());
+    keys.onPushToTalkEnded();
+    QTRY_COMPARE(callsTo("voice_engine_stop_capture").size(), std::size_t(2));
 
-    state.stopRecording();
-    raise(VOICE_EVENT_FINAL_TRANSCRIPTION, QStringLiteral("fresh"));
-    QTRY_COMPARE(rig_->desktop.textInjector.injections.size(), std::size_t(1));
-    QCOMPARE(rig_->desktop.textInjector.injections[0].text, QStringLiteral("fresh"));
-    QCOMPARE(rig_->desktop.textInjector.injections[0].target->name, QStringLiteral("Mail"));
+    for (const QString& step : script.split(' ')) {
+      const std::uint32_t capture = step.startsWith('A') ? requestCapture : dictationCapture;
+      const QString event = step.mid(2);
+      if (event == "answer") {
+        raise(VOICE_EVENT_ASSISTANT_RESPONSE, R"({"intent":"inject","inject_text":"stale"})", 0, capture);
+      } else if (event == "error") {
+        raise(VOICE_EVENT_ERROR, "Server error (500 Internal Server Error): oops", 0, capture);
+      } else if (event == "text") {
+        raise(VOICE_EVENT_FINAL_TRANSCRIPTION, "fresh", 0, capture);
+      } else {
+        raise(VOICE_EVENT_STATE_CHANGED, {}, event == "processing" ? 2 : 0, capture);
+      }
+    }
+    // Every event raised so far reaches the state now, in order.
+    QCoreApplication::sendPostedEvents(state.engineBridge());
+
+    const auto& injections = rig_->desktop.textInjector.injections;
+    QCOMPARE(injections.size(), std::size_t(1));
+    QCOMPARE(injections[0].text, QStringLiteral("fresh"));
+    QCOMPARE(injections[0].target->name, QStringLiteral("Mail"));
+    QCOMPARE(state.transcriptionHistory().count(), 1);
+    QVERIFY(!state.lastAssistantResponse());
+    QVERIFY(!state.errorToast().panel());
+    QVERIFY(!state.engineError());
+    QCOMPARE(state.dictationState(), DictationState::Idle);
+    QVERIFY(!state.isProcessing() && !state.isRecording());
+    QVERIFY(!state.recordingOverlay().panel());
   }
 
-  void anEarlierCapturesIdleQueuedBeforeANewStartLeavesItAlone() {
+  void aStartNotYetHeardFromHoldsTheKeys() {
     AppState& state = start();
-    state.startAssistant();
-    QTRY_VERIFY(state.isRecording());
-    state.stopRecording();
-    state.finishProcessing();  // Escape: the user stops waiting
-    // The request's capture ends, and the user starts again before its idle
-    // reaches the main thread.
-    raise(VOICE_EVENT_STATE_CHANGED, {}, 0);
-    state.startDictation();
-    QTest::qWait(20);
-    QCOMPARE(state.dictationState(), DictationState::Listening);
-    QVERIFY(state.isRecording());
-    QVERIFY(state.recordingOverlay().panel());
-    QCOMPARE(rig_->desktop.escapeKeys.liveWatches(), 1);
+    auto& keys = state.hotkeyManager();
+    keys.onPushToTalkBegan();
+    // Its listening state is still on the way: the capture already counts.
+    keys.onPushToTalkBegan();
+    keys.onToggle();
+    QCOMPARE(callsTo("voice_engine_start_capture").size(), std::size_t(1));
+    QTRY_COMPARE(state.dictationState(), DictationState::Listening);
   }
 
   void aFinalTextIsPastedAndRecorded() {

@@ -237,6 +237,26 @@ class OnboardingControllerTest : public QObject {
     QVERIFY(!state_->onboardingUseOverlay());
   }
 
+  void theHoldLastsOnlyWhileTheViewIsOnScreen() {
+    OnboardingController flow;
+    flow.setAppState(state_);
+    flow.appear();
+    advanceTo(flow, 3);
+    QVERIFY(state_->onboardingActive());
+    // The window is closed (hidden, the view kept): every key works again.
+    flow.setShown(false);
+    QVERIFY(!state_->onboardingActive());
+    QCOMPARE(flow.stepValue(), 3);
+    flow.setShown(true);
+    QVERIFY(state_->onboardingActive());
+    QCOMPARE(flow.stepValue(), 3);
+    // A demonstration step never holds the keys, on screen or not.
+    advanceTo(flow, 7);
+    flow.setShown(false);
+    flow.setShown(true);
+    QVERIFY(!state_->onboardingActive());
+  }
+
   void aChangeOfStepDropsTheWaitingAnswer() {
     OnboardingController flow;
     flow.setAppState(state_);

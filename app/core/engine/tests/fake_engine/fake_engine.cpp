@@ -21,6 +21,7 @@ struct State {
   bool createReturnsNull = false;          // guarded by mutex
   std::string configText = "{}";           // guarded by mutex
   bool startCaptureResult = true;          // guarded by mutex
+  std::uint32_t newestCapture = 0;         // guarded by mutex
   std::mutex callbackMutex;                // held while calling back, like the engine's callback lock
   std::optional<Registration> registered;  // guarded by callbackMutex
 };
@@ -50,12 +51,7 @@ void record(const char* function, Arguments... arguments) {
 
 char* copyText(const std::string& text) { return strdup(text.c_str()); }
 
-void raiseState(float value) {
-  VoiceEvent event{};
-  event.kind = VOICE_EVENT_STATE_CHANGED;
-  event.value = value;
-  raise(event);
-}
+void raiseState(float value) { raise(VOICE_EVENT_STATE_CHANGED, std::nullopt, value); }
 
 }  // namespace
 
@@ -84,6 +80,11 @@ void setStartCaptureResult(bool started) {
   state().startCaptureResult = started;
 }
 
+std::uint32_t newestCapture() {
+  std::lock_guard lock(state().mutex);
+  return state().newestCapture;
+}
+
 std::optional<Registration> registration() {
   std::lock_guard lock(state().callbackMutex);
   return state().registered;
@@ -96,11 +97,13 @@ bool raise(const VoiceEvent& event) {
   return true;
 }
 
-bool raise(std::uint32_t kind, const std::optional<std::string>& text, float value) {
+bool raise(std::uint32_t kind, const std::optional<std::string>& text, float value,
+           std::optional<std::uint32_t> capture) {
   VoiceEvent event{};
   event.kind = kind;
   event.text = text ? text->c_str() : nullptr;
   event.value = value;
+  event.capture = capture.value_or(newestCapture());
   return raise(event);
 }
 
@@ -175,6 +178,7 @@ bool voice_engine_start_capture(VoiceEngine* engine, const uint8_t* screenshot, 
   {
     std::lock_guard lock(state().mutex);
     started = state().startCaptureResult;
+    if (started) ++state().newestCapture;
   }
   if (started) raiseState(1.0f);
   return started;

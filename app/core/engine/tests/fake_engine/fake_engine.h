@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -32,9 +33,13 @@ void clearCalls();
 void setCreateReturnsNull(bool returnsNull);
 // What voice_config_get returns.
 void setConfigText(const std::string& json);
-// What voice_engine_start_capture returns; when true it raises the listening
-// state inside the call, on the calling thread, as the engine does.
+// What voice_engine_start_capture returns; when true it numbers a new capture
+// and raises its listening state inside the call, on the calling thread, as
+// the engine does.
 void setStartCaptureResult(bool started);
+// The identity of the newest capture started (numbered from 1 for the whole
+// process); 0 before any.
+std::uint32_t newestCapture();
 
 // The last registered callback and its context (it stays registered after the
 // engine is destroyed, as the engine's threads keep calling it).
@@ -47,8 +52,10 @@ std::optional<Registration> registration();
 // Calls the registered callback with `event` on the calling thread, under the
 // callback lock like the engine; false when no callback was registered.
 bool raise(const VoiceEvent& event);
-// The same for a record of `kind` with `text` (none: a null text) and `value`.
-bool raise(std::uint32_t kind, const std::optional<std::string>& text = std::nullopt, float value = 0);
+// The same for a record of `kind` with `text` (none: a null text), `value` and
+// `capture` (none: the newest capture started).
+bool raise(std::uint32_t kind, const std::optional<std::string>& text = std::nullopt, float value = 0,
+           std::optional<std::uint32_t> capture = std::nullopt);
 
 }  // namespace fake_engine
 }  // namespace murmurine::testing

@@ -36,7 +36,9 @@ TestCase {
         compare(findChild(page, "dictationShortcut").keys, [AppState.fnKeyLabel])
         compare(findChild(page, "assistantShortcut").keys, ["Ctrl", "Space"])
         const dictation = findChild(findChild(page, "help_Dictation"), "description").text
-        verify(dictation.startsWith("Press " + AppState.fnKeyLabel + " to start listening."), dictation)
+        // The key starts on a hold or a double tap, never on a single press.
+        verify(dictation.startsWith("Hold " + AppState.fnKeyLabel + " and speak, then let go"), dictation)
+        verify(dictation.includes("double-tap " + AppState.fnKeyLabel), dictation)
         verify(dictation.includes("Ctrl+Shift+D"), dictation)
         verify(findChild(findChild(page, "help_Assistant"), "description").text.startsWith("Press Ctrl+Space,"))
     }
