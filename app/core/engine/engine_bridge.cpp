@@ -109,7 +109,6 @@ void EngineBridge::engineEventCallback(const VoiceEvent* record, void* context) 
   if (event->kind == VoiceEngineEvent::Kind::StateChanged && event->state == VoiceEngineState::Listening) {
     sink->newestListening = event->capture;
   }
-  auto delivery = std::make_unique<EngineEventDelivery>(std::move(*event));
   std::lock_guard lock(sink->mutex);
   if (sink->bridge == nullptr) return;
   QCoreApplication::postEvent(sink->bridge,
