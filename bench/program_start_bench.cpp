@@ -121,7 +121,6 @@ class Launch {
   bool isReady(Session session) const { return session == Session::SignedOut || signedIn_; }
   void start() { process_.start(program_.path, {}); }
   qint64 pid() const { return process_.processId(); }
-  const Program& program() const { return program_; }
 
  private:
   // What a sign-in and the finished onboarding leave behind, so that the
@@ -169,17 +168,38 @@ bool closeToTray(X11TestDisplay& display, X11TestDisplay::WindowId window) {
 // The sidebar's rows, as they stand from the top.
 enum class SidebarRow { Dashboard, Preferences, Dictionary, Actions, History, Stats, Settings };
 
-// Clicks a row of the signed-in window's sidebar, as the user does.
-void clickSidebarRow(X11TestDisplay& display, X11TestDisplay::WindowId window, SidebarRow row) {
-  // Where the rows are laid out: the first one's centre, the step to the
-  // next and the gap between the two groups.
-  constexpr int kLeft = 80;
+// A point inside a row of the signed-in window's sidebar, right of its title.
+QPoint sidebarRowPoint(SidebarRow row) {
+  // The first row's centre, the step to the next and the gap between the two
+  // groups.
+  constexpr int kX = 190;
   constexpr int kFirstRowCentre = 84;
   constexpr int kRowStep = 38;
   constexpr int kGroupGap = 12;
-  const int index = int(row);
-  const int y = kFirstRowCentre + index * kRowStep + (row >= SidebarRow::History ? kGroupGap : 0);
-  display.click(display.geometry(window).topLeft() + QPoint(kLeft, y));
+  return {kX, kFirstRowCentre + int(row) * kRowStep + (row >= SidebarRow::History ? kGroupGap : 0)};
+}
+
+// Clicks a row of the sidebar, as the user does, until the row shows itself
+// selected: its highlight differs from the row of the preferences, which is
+// never chosen here. A click while the window still restores the session
+// lands on the spinner and is repeated.
+bool selectSidebarRow(X11TestDisplay& display, X11TestDisplay::WindowId window, SidebarRow row) {
+  const auto isSelected = [&] {
+    const QColor highlight = display.pixel(window, sidebarRowPoint(row));
+    return highlight.isValid() && highlight != display.pixel(window, sidebarRowPoint(SidebarRow::Preferences));
+  };
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < kWindowTimeoutMs) {
+    display.click(display.geometry(window).topLeft() + sidebarRowPoint(row));
+    QElapsedTimer sinceClick;
+    sinceClick.start();
+    while (sinceClick.elapsed() < 1000) {
+      if (isSelected()) return true;
+      QThread::msleep(10);
+    }
+  }
+  return false;
 }
 
 // A number from /proc/<pid>/status ("VmRSS:", in kB), a task's status or
@@ -288,11 +308,12 @@ void BM_IdleProgram(benchmark::State& state) {
     state.SkipWithError("a window did not appear");
     return;
   }
-  if (state.range(1)) {
-    // The user looks at both pages: each asks the server (out of reach) and
-    // shows its placeholders until the answer fails.
-    clickSidebarRow(display, window, SidebarRow::Stats);
-    clickSidebarRow(display, window, SidebarRow::Actions);
+  // The user looks at both pages: each asks the server (out of reach) and
+  // shows its placeholders until the answer fails.
+  if (state.range(1) && !(selectSidebarRow(display, window, SidebarRow::Stats) &&
+                          selectSidebarRow(display, window, SidebarRow::Actions))) {
+    state.SkipWithError("the pages could not be shown");
+    return;
   }
   // The start's own requests and timers settle, and the threads that Qt's
   // shared pool started for it end (they wait 30 s for more work).
