@@ -59,6 +59,14 @@ int main(int argc, char** argv) {
   platform::GlobalEscapeKeySource escapeKeys(keys);
   // One QML engine for the windows and the floating panels alike.
   QQmlEngine engine;
+  // The views are compiled into the program. Qt looks beside the executable
+  // first, where a build tree keeps the module's QML sources: those would be
+  // compiled again on every start with an empty cache.
+  QStringList importPaths = engine.importPathList();
+  if (const qsizetype compiledIn = importPaths.indexOf(QStringLiteral("qrc:/qt-project.org/imports")); compiledIn > 0) {
+    importPaths.move(compiledIn, 0);
+    engine.setImportPathList(importPaths);
+  }
   QObject::connect(&engine, &QQmlEngine::quit, &application, &QCoreApplication::quit);
   core::AppState state({.qmlEngine = engine,
                         .theme = ui::ThemeManager::shared(),

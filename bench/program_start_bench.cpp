@@ -1,11 +1,13 @@
 // The murmurine program as a user starts it, on the X11 display (run it
-// inside scripts/with-test-session.sh): from launch to its main window on the
-// screen (the tray icon is set up just before the window shows; goal under
-// 0.5 s), then, once settled, what it holds while idle (goal under 120 MB
-// resident) and how often its threads wake up (goal: timers at most once a
-// minute; the count also holds wake-ups from outside, such as the display's
-// events). The idle program is measured signed out with its window shown (the
-// first start), and signed in on the dashboard, window shown and closed to the
+// inside scripts/with-test-session.sh), beside a bare Qt Quick window of the
+// same size, renderer and launch (bare_quick_window), which is the floor both
+// are held against. Cold start runs from launch to the first frame drawn into
+// the main window (goal at most 1.5x the bare window's); then, once settled,
+// both idle side by side: resident memory (goal at most 1.5x) and how often
+// their threads wake up (goal: never; the count also holds wake-ups from
+// outside, such as the display's events). The idle program is measured signed
+// out with its window shown (the first start), signed in on the dashboard,
+// and signed in after the stats and actions pages were shown, closed to the
 // tray. Pss shares each library's pages among the processes that map it, so it
 // drops when other programs on the machine use the same libraries.
 #include <benchmark/benchmark.h>
@@ -22,12 +24,15 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <optional>
 
+#include "first_frame_watch.h"
 #include "x11_test_display.h"
 
 namespace {
 
+using murmurine::bench::FirstFrameWatch;
 using murmurine::testing::X11TestDisplay;
 
 constexpr int kWindowTimeoutMs = 20000;
@@ -64,13 +69,21 @@ QByteArray claimsToken() {
   return "header." + QJsonDocument(claims).toJson(QJsonDocument::Compact).toBase64(base64Url) + ".signature";
 }
 
+// What is launched, and the title of the window it shows first.
+struct Program {
+  QString path;
+  QString windowTitle;
+};
+const Program kMurmurine{QStringLiteral(MURMURINE_PROGRAM), QStringLiteral("Murmurine")};
+const Program kBareWindow{QStringLiteral(BARE_QUICK_WINDOW), QStringLiteral("Bare Quick Window")};
+
 // A launch with folders of its own and every server out of reach, so that
 // nothing but the program itself is measured.
 class Launch {
  public:
   enum class Session { SignedOut, SignedIn };
 
-  explicit Launch(Session session = Session::SignedOut) {
+  explicit Launch(const Program& program, Session session = Session::SignedOut) : program_(program) {
     QDir(folder_.path()).mkpath(QStringLiteral("runtime"));
     QFile::setPermissions(folder_.filePath(QStringLiteral("runtime")),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -78,6 +91,11 @@ class Launch {
     const QString unreachable = QStringLiteral("http://127.0.0.1:9");
     for (const char* name : {"MURMURINE_API_BASE_URL", "MURMURINE_DEFAULT_API_BASE_URL", "MURMURINE_ANALYTICS_HOST"}) {
       environment.insert(QString::fromLatin1(name), unreachable);
+    }
+    // The session's sound server stays in reach, as on a user's desktop.
+    const QString sessionRuntime = environment.value(QStringLiteral("XDG_RUNTIME_DIR"));
+    if (!sessionRuntime.isEmpty() && !environment.contains(QStringLiteral("PULSE_SERVER"))) {
+      environment.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + sessionRuntime + "/pulse/native");
     }
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder_.filePath(QStringLiteral("runtime")));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), folder_.filePath(QStringLiteral("data")));
@@ -101,7 +119,7 @@ class Launch {
 
   // False when a signed-in launch could not store its session.
   bool isReady(Session session) const { return session == Session::SignedOut || signedIn_; }
-  void start() { process_.start(QStringLiteral(MURMURINE_PROGRAM), {}); }
+  void start() { process_.start(program_.path, {}); }
   qint64 pid() const { return process_.processId(); }
 
  private:
@@ -114,17 +132,19 @@ class Launch {
     return storeSecret(kDeviceKeyAccount, "bench-device-key") && storeSecret(kClaimsAccount, claimsToken());
   }
 
+  const Program& program_;
   QTemporaryDir folder_;
   QProcess process_;
   bool signedIn_ = false;
 };
 
-// The main window once it is on the screen; 0 when it does not come.
-X11TestDisplay::WindowId waitForMainWindow(X11TestDisplay& display) {
+// The program's first window once the window manager shows it; 0 when it
+// does not come.
+X11TestDisplay::WindowId waitForWindow(X11TestDisplay& display, const Program& program) {
   QElapsedTimer waited;
   waited.start();
   while (waited.elapsed() < kWindowTimeoutMs) {
-    for (X11TestDisplay::WindowId window : display.clientWindowsNamed(QStringLiteral("Murmurine"))) {
+    for (X11TestDisplay::WindowId window : display.clientWindowsNamed(program.windowTitle)) {
       if (display.isViewable(window)) return window;
     }
     QThread::usleep(500);
@@ -141,6 +161,43 @@ bool closeToTray(X11TestDisplay& display, X11TestDisplay::WindowId window) {
   while (waited.elapsed() < kWindowTimeoutMs) {
     if (!display.isViewable(window)) return true;
     QThread::msleep(10);
+  }
+  return false;
+}
+
+// The sidebar's rows, as they stand from the top.
+enum class SidebarRow { Dashboard, Preferences, Dictionary, Actions, History, Stats, Settings };
+
+// A point inside a row of the signed-in window's sidebar, right of its title.
+QPoint sidebarRowPoint(SidebarRow row) {
+  // The first row's centre, the step to the next and the gap between the two
+  // groups.
+  constexpr int kX = 190;
+  constexpr int kFirstRowCentre = 84;
+  constexpr int kRowStep = 38;
+  constexpr int kGroupGap = 12;
+  return {kX, kFirstRowCentre + int(row) * kRowStep + (row >= SidebarRow::History ? kGroupGap : 0)};
+}
+
+// Clicks a row of the sidebar, as the user does, until the row shows itself
+// selected: its highlight differs from the row of the preferences, which is
+// never chosen here. A click while the window still restores the session
+// lands on the spinner and is repeated.
+bool selectSidebarRow(X11TestDisplay& display, X11TestDisplay::WindowId window, SidebarRow row) {
+  const auto isSelected = [&] {
+    const QColor highlight = display.pixel(window, sidebarRowPoint(row));
+    return highlight.isValid() && highlight != display.pixel(window, sidebarRowPoint(SidebarRow::Preferences));
+  };
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < kWindowTimeoutMs) {
+    display.click(display.geometry(window).topLeft() + sidebarRowPoint(row));
+    QElapsedTimer sinceClick;
+    sinceClick.start();
+    while (sinceClick.elapsed() < 1000) {
+      if (isSelected()) return true;
+      QThread::msleep(10);
+    }
   }
   return false;
 }
@@ -177,28 +234,60 @@ qint64 switchesSince(const QHash<QString, qint64>& before, const QHash<QString, 
   return total;
 }
 
-void BM_ColdStartToMainWindow(benchmark::State& state) {
-  X11TestDisplay display;
-  if (!display.isOpen()) {
-    state.SkipWithError("needs the test session's display");
+// The time from launch to the first frame of the program's first window, in
+// seconds; nullopt when no frame came.
+std::optional<double> coldStart(const Program& program, Launch::Session session) {
+  Launch launch(program, session);
+  if (!launch.isReady(session)) return std::nullopt;
+  FirstFrameWatch watch;
+  QElapsedTimer launched;
+  launched.start();
+  launch.start();
+  if (!watch.waitForFrame(program.windowTitle, kWindowTimeoutMs)) return std::nullopt;
+  return double(launched.nsecsElapsed()) / 1e9;
+}
+
+double median(QList<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.isEmpty() ? 0 : values[values.size() / 2];
+}
+
+// Argument: signed in (0 or 1). Each iteration starts the bare window, then
+// the program, each once; the time is the program's, the counters compare the
+// medians.
+void BM_ColdStartToFirstFrame(benchmark::State& state) {
+  if (!FirstFrameWatch().isReady()) {
+    state.SkipWithError("needs the test session's display with its Damage extension");
     return;
   }
-  std::optional<Launch> launch;
+  const auto session = state.range(0) ? Launch::Session::SignedIn : Launch::Session::SignedOut;
+  QList<double> bareStarts;
+  QList<double> programStarts;
   for (auto _ : state) {
-    launch.emplace();
-    launch->start();
-    if (!waitForMainWindow(display)) {
-      state.SkipWithError("no main window appeared");
+    const std::optional<double> bare = coldStart(kBareWindow, Launch::Session::SignedOut);
+    const std::optional<double> program = coldStart(kMurmurine, session);
+    if (!bare || !program) {
+      state.SkipWithError("a window drew no frame");
       return;
     }
-    state.PauseTiming();  // the end of the program is not part of the start
-    launch.reset();
-    state.ResumeTiming();
+    bareStarts.append(*bare);
+    programStarts.append(*program);
+    state.SetIterationTime(*program);
   }
+  state.counters["bare_ms"] = median(bareStarts) * 1000;
+  state.counters["program_ms"] = median(programStarts) * 1000;
+  state.counters["ratio"] = median(programStarts) / median(bareStarts);
 }
-BENCHMARK(BM_ColdStartToMainWindow)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_ColdStartToFirstFrame)
+    ->ArgName("signed_in")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(9)
+    ->UseManualTime();
 
-// Arguments: signed in (0 or 1), then closed to the tray (0 or 1).
+// Arguments: signed in (0 or 1), the stats and actions pages shown before
+// (0 or 1), then closed to the tray (0 or 1).
 void BM_IdleProgram(benchmark::State& state) {
   X11TestDisplay display;
   if (!display.isOpen()) {
@@ -206,38 +295,56 @@ void BM_IdleProgram(benchmark::State& state) {
     return;
   }
   const auto session = state.range(0) ? Launch::Session::SignedIn : Launch::Session::SignedOut;
-  Launch launch(session);
-  if (!launch.isReady(session)) {
+  Launch bare(kBareWindow);
+  Launch program(kMurmurine, session);
+  if (!program.isReady(session)) {
     state.SkipWithError("the session could not be stored in the keychain");
     return;
   }
-  launch.start();
-  const X11TestDisplay::WindowId window = waitForMainWindow(display);
-  if (!window) {
-    state.SkipWithError("no main window appeared");
+  bare.start();
+  program.start();
+  const X11TestDisplay::WindowId window = waitForWindow(display, kMurmurine);
+  if (!window || !waitForWindow(display, kBareWindow)) {
+    state.SkipWithError("a window did not appear");
+    return;
+  }
+  // The user looks at both pages: each asks the server (out of reach) and
+  // shows its placeholders until the answer fails.
+  if (state.range(1) && !(selectSidebarRow(display, window, SidebarRow::Stats) &&
+                          selectSidebarRow(display, window, SidebarRow::Actions))) {
+    state.SkipWithError("the pages could not be shown");
     return;
   }
   // The start's own requests and timers settle, and the threads that Qt's
   // shared pool started for it end (they wait 30 s for more work).
   QThread::sleep(35);
-  if (state.range(1) && !closeToTray(display, window)) {
+  if (state.range(2) && !closeToTray(display, window)) {
     state.SkipWithError("the main window did not close");
     return;
   }
-  const QHash<QString, qint64> before = contextSwitches(launch.pid());
-  constexpr int kIdleSeconds = 60;
+  const QHash<QString, qint64> bareBefore = contextSwitches(bare.pid());
+  const QHash<QString, qint64> programBefore = contextSwitches(program.pid());
+  constexpr int kIdleSeconds = 30;
   for (auto _ : state) QThread::sleep(kIdleSeconds);
-  const qint64 wakeups = switchesSince(before, contextSwitches(launch.pid()));
-  const QString process = QStringLiteral("/proc/%1/").arg(launch.pid());
-  state.counters["resident_MB"] = double(statusField(process + QStringLiteral("status"), "VmRSS:")) / 1024;
-  state.counters["pss_MB"] = double(statusField(process + QStringLiteral("smaps_rollup"), "Pss:")) / 1024;
-  state.counters["wakeups_per_minute"] = double(wakeups) * 60 / kIdleSeconds / double(state.iterations());
+  const auto resident = [](const Launch& launch, const char* field) {
+    return double(statusField(QStringLiteral("/proc/%1/status").arg(launch.pid()), field)) / 1024;
+  };
+  state.counters["bare_MB"] = resident(bare, "VmRSS:");
+  state.counters["program_MB"] = resident(program, "VmRSS:");
+  state.counters["rss_ratio"] = resident(program, "VmRSS:") / resident(bare, "VmRSS:");
+  state.counters["bare_anon_MB"] = resident(bare, "RssAnon:");
+  state.counters["program_anon_MB"] = resident(program, "RssAnon:");
+  state.counters["program_pss_MB"] =
+      double(statusField(QStringLiteral("/proc/%1/smaps_rollup").arg(program.pid()), "Pss:")) / 1024;
+  state.counters["bare_wakeups"] = double(switchesSince(bareBefore, contextSwitches(bare.pid())));
+  state.counters["program_wakeups"] = double(switchesSince(programBefore, contextSwitches(program.pid())));
 }
 BENCHMARK(BM_IdleProgram)
-    ->ArgNames({"signed_in", "closed_to_tray"})
-    ->Args({0, 0})
-    ->Args({1, 0})
-    ->Args({1, 1})
+    ->ArgNames({"signed_in", "pages_shown", "closed_to_tray"})
+    ->Args({0, 0, 0})
+    ->Args({1, 0, 0})
+    ->Args({1, 1, 0})
+    ->Args({1, 1, 1})
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
     ->UseRealTime();

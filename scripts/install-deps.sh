@@ -24,7 +24,7 @@ packages=(
   qml6-module-qtquick-dialogs qml6-module-qt-labs-platform qml6-module-qtcore
   fonts-material-design-icons-iconfont fonts-dejavu-core
   # X11 and desktop services
-  libx11-dev libxi-dev libxtst-dev libxext-dev libatspi2.0-dev libsecret-1-dev libsecret-tools
+  libx11-dev libxi-dev libxtst-dev libxext-dev libxdamage-dev libatspi2.0-dev libsecret-1-dev libsecret-tools
   # (x11-xkb-utils and xkb-data: setxkbmap and the layouts that tests switch to; the terminals that
   # dictation pastes into as installed)
   xvfb xauth openbox xcompmgr xdotool x11-utils x11-xkb-utils xkb-data xclip xterm rxvt-unicode lxterminal at-spi2-core dbus dbus-x11 gnome-keyring

@@ -203,19 +203,27 @@ std::shared_ptr<AtspiElement> applicationOfProcess(qint64 processId, CaptureBudg
 
 }  // namespace
 
-AtspiSessionContextSource::AtspiSessionContextSource(X11Workspace& workspace) : workspace_(workspace) {
-  const int status = atspi_init();
-  hasAccessibility_ = status == 0 || status == 1;  // 1: already initialised
-  atspi_set_timeout(int(kCallTimeout.count()), int(kCallTimeout.count()));
+AtspiSessionContextSource::AtspiSessionContextSource(X11Workspace& workspace) : workspace_(workspace) {}
+
+bool AtspiSessionContextSource::hasAccessibility() {
+  if (!hasAccessibility_) {
+    const int status = atspi_init();
+    hasAccessibility_ = status == 0 || status == 1;  // 1: already initialised
+    atspi_set_timeout(int(kCallTimeout.count()), int(kCallTimeout.count()));
+  }
+  return *hasAccessibility_;
 }
 
 SessionContext AtspiSessionContextSource::captureSessionContext() {
   const std::optional<RunningApplication> target = chooseContextTarget(
       workspace_.frontmostApplication(), workspace_.ownApplicationId(), workspace_.applicationsByRecentUse());
   if (!target) return {};
+  // Joined before the budget starts: the first capture's join is not the
+  // applications' time.
+  const bool accessible = hasAccessibility();
   CaptureBudget budget(kBudget, kElementBudget);
   std::shared_ptr<AtspiElement> application =
-      hasAccessibility_ && target->processId > 0 ? applicationOfProcess(target->processId, budget) : nullptr;
+      accessible && target->processId > 0 ? applicationOfProcess(target->processId, budget) : nullptr;
   std::optional<AtspiApplicationRoot> root;
   if (application) root.emplace(application, budget);
   // The selection's owner gets one call's time from when it is asked, after

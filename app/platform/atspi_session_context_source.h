@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 
 #include "platform/session_context.h"
 
@@ -12,7 +13,9 @@ class X11Workspace;
 // with the PRIMARY selection as the fallback for the selected text. Each
 // accessibility call has its own time-out and the whole capture a budget,
 // so a hung application holds the main thread for the budget at most (plus
-// one call's time-out). Main thread only.
+// one call's time-out). The accessibility bus is joined on the first
+// capture, not at construction: joining may have the session start the bus's
+// service, which the program's start does not wait for. Main thread only.
 class AtspiSessionContextSource : public SessionContextSource {
  public:
   static constexpr std::chrono::milliseconds kCallTimeout{150};
@@ -25,8 +28,11 @@ class AtspiSessionContextSource : public SessionContextSource {
   SessionContext captureSessionContext() override;
 
  private:
+  // Joins the accessibility bus on the first call; whether it is there.
+  bool hasAccessibility();
+
   X11Workspace& workspace_;
-  bool hasAccessibility_ = false;
+  std::optional<bool> hasAccessibility_;
 };
 
 }  // namespace murmurine::platform

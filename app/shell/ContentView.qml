@@ -20,10 +20,11 @@ Rectangle {
         anchors.fill: parent
         // Lets the shown screen take the keyboard focus.
         focus: true
+        // Each screen is compiled when it is first shown, not with the window.
         sourceComponent: root.authIsLoading ? loadingScreen
-                         : !root.isAuthenticated ? authView
+                         : !root.isAuthenticated ? Destinations.componentNamed("AuthView")
                          : !root.onboardingCompleted ? onboarding
-                         : mainLayout
+                         : Destinations.componentNamed("MainLayout")
     }
 
     Component {
@@ -39,20 +40,10 @@ Rectangle {
     }
 
     Component {
-        id: authView
-        AuthView {}
-    }
-
-    Component {
         id: onboarding
         Loader {
             objectName: "onboardingScreen"
             sourceComponent: Destinations.onboarding()
         }
-    }
-
-    Component {
-        id: mainLayout
-        MainLayout {}
     }
 }

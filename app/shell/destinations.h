@@ -38,8 +38,8 @@ class Destinations : public QObject {
   Q_INVOKABLE QQmlComponent* page(murmurine::core::SidebarItemType::SidebarItem item);
   // The first-run onboarding, null while the module has none.
   Q_INVOKABLE QQmlComponent* onboarding();
-  // Any view of the module by its type name (the onboarding's steps), made
-  // once; null while the module has no such type.
+  // Any view of the module by its type name (the window's screens, the
+  // onboarding's steps), made once; null while the module has no such type.
   Q_INVOKABLE QQmlComponent* componentNamed(const QString& typeName);
 
  private:

@@ -18,18 +18,7 @@ constexpr qint64 kClosingClickMs = 300;
 
 }  // namespace
 
-MenuBarExtra::MenuBarExtra(QQmlEngine& engine, QMenu& menu, QObject* parent) : QObject(parent) {
-  QQmlComponent window(&engine);
-  window.setData("import Murmurine\nMenuBarWindow {}\n", QUrl());
-  popup_.reset(qobject_cast<QQuickWindow*>(window.create()));
-  if (popup_) {
-    connect(popup_.get(), &QWindow::visibleChanged, this, [this](bool visible) {
-      if (!visible) sinceClosed_.start();
-    });
-  } else {
-    qWarning().noquote() << "[Murmurine] The tray's window cannot be made:" << window.errorString();
-  }
-
+MenuBarExtra::MenuBarExtra(QQmlEngine& engine, QMenu& menu, QObject* parent) : QObject(parent), engine_(engine) {
   tray_.setIcon(QIcon(QStringLiteral(":/murmurine/icons/menu-bar-icon.svg")));
   tray_.setToolTip(QStringLiteral("Murmurine"));
   tray_.setContextMenu(&menu);
@@ -41,8 +30,24 @@ MenuBarExtra::MenuBarExtra(QQmlEngine& engine, QMenu& menu, QObject* parent) : Q
 
 MenuBarExtra::~MenuBarExtra() = default;
 
+QQuickWindow* MenuBarExtra::window() {
+  if (triedWindow_) return popup_.get();
+  triedWindow_ = true;
+  QQmlComponent window(&engine_);
+  window.setData("import Murmurine\nMenuBarWindow {}\n", QUrl());
+  popup_.reset(qobject_cast<QQuickWindow*>(window.create()));
+  if (!popup_) {
+    qWarning().noquote() << "[Murmurine] The tray's window cannot be made:" << window.errorString();
+    return nullptr;
+  }
+  connect(popup_.get(), &QWindow::visibleChanged, this, [this](bool visible) {
+    if (!visible) sinceClosed_.start();
+  });
+  return popup_.get();
+}
+
 void MenuBarExtra::showWindow() {
-  if (!popup_) return;
+  if (!window()) return;
   placeWindow();
   popup_->show();
   popup_->raise();

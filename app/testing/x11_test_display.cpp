@@ -167,6 +167,16 @@ QRect X11TestDisplay::geometry(WindowId window) {
   return QRect(x, y, attributes.width, attributes.height);
 }
 
+QColor X11TestDisplay::pixel(WindowId window, QPoint point) {
+  ErrorTrap trap(display_);
+  XImage* image = XGetImage(display_, window, point.x(), point.y(), 1, 1, AllPlanes, ZPixmap);
+  if (!image || trap.failed()) return {};
+  const unsigned long value = XGetPixel(image, 0, 0);
+  XDestroyImage(image);
+  // A true-colour visual, as the test session's display has.
+  return QColor(QRgb(value & 0xFFFFFF));
+}
+
 bool X11TestDisplay::exists(WindowId window) {
   ErrorTrap trap(display_);
   XWindowAttributes attributes{};

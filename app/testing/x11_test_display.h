@@ -56,6 +56,9 @@ class X11TestDisplay {
   QByteArrayList netWmState(WindowId window);
   // The window's _NET_WM_DESKTOP; 0xFFFFFFFF is every workspace, -1 unset.
   qint64 desktop(WindowId window);
+  // The colour drawn at `point` (window coordinates); invalid when it cannot
+  // be read.
+  QColor pixel(WindowId window, QPoint point);
 
   // Presses and releases the key of `keysym`; false when the keyboard map
   // has no key for it.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <system_error>
 
+#include "audio/m4a/ffmpeg_library.h"
 #include "common/log.h"
 
 namespace murmurine::engine {
@@ -24,6 +25,9 @@ std::optional<std::vector<float>> choose_audio(std::vector<float> recording, con
 }  // namespace
 
 void capture_thread(CaptureJob job) {
+  // The encoder's libraries load while the user speaks (the microphone's ring
+  // holds what arrives meanwhile), not after the stop, on the first recording.
+  audio::m4a::load_ffmpeg();
   RecordingSink to_session;
   if (job.vad_session) to_session = [&job](std::span<const float> samples) { job.vad_session->push(samples); };
   CaptureRecorder recorder(job.sample_rate, job.upload.callback_slot, std::move(to_session), job.upload.capture);

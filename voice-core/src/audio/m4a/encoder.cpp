@@ -1,13 +1,9 @@
 #include "audio/m4a/encoder.h"
 
 #include <algorithm>
-#include <mutex>
 
+#include "audio/m4a/ffmpeg_library.h"
 #include "audio/m4a/m4a_writer.h"
-
-extern "C" {
-#include <libavutil/log.h>
-}
 
 namespace murmurine::audio::m4a {
 namespace {
@@ -26,16 +22,10 @@ tl::unexpected<std::string> failure(Step step, int status) {
   return tl::unexpected(std::string(kStepCalls[step]) + " failed: " + std::to_string(status));
 }
 
-// FFmpeg logs to standard error by default; the engine reports failures itself.
-void quiet_ffmpeg_logging() {
-  static std::once_flag once;
-  std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
-}
-
 }  // namespace
 
 EncodeResult encode_m4a_16k_mono(std::span<const float> samples) {
-  quiet_ffmpeg_logging();
+  if (!load_ffmpeg()) return failure(OpenMuxer, AVERROR(ENOSYS));
   M4aWriter writer;
   if (const int status = writer.open_muxer(); status < 0) return failure(OpenMuxer, status);
   if (const int status = writer.add_stream(); status < 0) return failure(AddStream, status);

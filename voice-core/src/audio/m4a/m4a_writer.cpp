@@ -2,11 +2,6 @@
 
 #include <algorithm>
 
-extern "C" {
-#include <libavutil/channel_layout.h>
-#include <libavutil/opt.h>
-}
-
 namespace murmurine::audio::m4a {
 namespace {
 
@@ -24,7 +19,8 @@ int M4aWriter::open_muxer() {
   io_ = open_memory_io(file_, IoMode::Write);
   if (!io_) return AVERROR(ENOMEM);
   AVFormatContext* muxer = nullptr;
-  if (const int status = avformat_alloc_output_context2(&muxer, nullptr, "ipod", nullptr); status < 0) return status;
+  if (const int status = ffmpeg().avformat_alloc_output_context2(&muxer, nullptr, "ipod", nullptr); status < 0)
+    return status;
   muxer_.reset(muxer);
   muxer_->pb = io_.get();
   muxer_->flags |= AVFMT_FLAG_CUSTOM_IO;
@@ -32,41 +28,42 @@ int M4aWriter::open_muxer() {
 }
 
 int M4aWriter::add_stream() {
-  const AVCodec* codec = avcodec_find_encoder_by_name("aac");
+  const AVCodec* codec = ffmpeg().avcodec_find_encoder_by_name("aac");
   if (!codec) return AVERROR_ENCODER_NOT_FOUND;
-  encoder_.reset(avcodec_alloc_context3(codec));
+  encoder_.reset(ffmpeg().avcodec_alloc_context3(codec));
   if (!encoder_) return AVERROR(ENOMEM);
   encoder_->sample_fmt = AV_SAMPLE_FMT_FLTP;  // one channel: the same layout as packed float
   encoder_->sample_rate = kSampleRate;
-  av_channel_layout_default(&encoder_->ch_layout, 1);
+  ffmpeg().av_channel_layout_default(&encoder_->ch_layout, 1);
   encoder_->time_base = {1, kSampleRate};
   encoder_->flags |= AV_CODEC_FLAG_QSCALE;
   encoder_->global_quality = static_cast<int>(kQuality * FF_QP2LAMBDA);
   if (muxer_->oformat->flags & AVFMT_GLOBALHEADER) encoder_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-  if (const int status = av_opt_set(encoder_->priv_data, "aac_coder", kCoder, 0); status < 0) return status;
-  if (const int status = avcodec_open2(encoder_.get(), codec, nullptr); status < 0) return status;
+  if (const int status = ffmpeg().av_opt_set(encoder_->priv_data, "aac_coder", kCoder, 0); status < 0) return status;
+  if (const int status = ffmpeg().avcodec_open2(encoder_.get(), codec, nullptr); status < 0) return status;
 
-  stream_ = avformat_new_stream(muxer_.get(), nullptr);
+  stream_ = ffmpeg().avformat_new_stream(muxer_.get(), nullptr);
   if (!stream_) return AVERROR(ENOMEM);
   stream_->time_base = encoder_->time_base;
   return 0;
 }
 
 int M4aWriter::set_format() {
-  if (const int status = avcodec_parameters_from_context(stream_->codecpar, encoder_.get()); status < 0) {
+  if (const int status = ffmpeg().avcodec_parameters_from_context(stream_->codecpar, encoder_.get()); status < 0) {
     return status;
   }
-  frame_.reset(av_frame_alloc());
-  packet_.reset(av_packet_alloc());
+  frame_.reset(ffmpeg().av_frame_alloc());
+  packet_.reset(ffmpeg().av_packet_alloc());
   if (!frame_ || !packet_) return AVERROR(ENOMEM);
-  return avformat_write_header(muxer_.get(), nullptr);
+  return ffmpeg().avformat_write_header(muxer_.get(), nullptr);
 }
 
 int M4aWriter::write(std::span<const float> samples) {
   // Read-only and never freed by FFmpeg: the frames only point into the
   // caller's samples, which outlive the encoder.
   auto* data = reinterpret_cast<std::uint8_t*>(const_cast<float*>(samples.data()));
-  Buffer samples_buffer(av_buffer_create(data, samples.size_bytes(), keep_samples, nullptr, AV_BUFFER_FLAG_READONLY));
+  Buffer samples_buffer(
+      ffmpeg().av_buffer_create(data, samples.size_bytes(), keep_samples, nullptr, AV_BUFFER_FLAG_READONLY));
   if (!samples_buffer) return AVERROR(ENOMEM);
 
   const auto frame_size = static_cast<std::size_t>(encoder_->frame_size);
@@ -80,12 +77,12 @@ int M4aWriter::write(std::span<const float> samples) {
 
 int M4aWriter::finish() {
   if (const int status = send(nullptr); status < 0) return status;
-  return av_write_trailer(muxer_.get());
+  return ffmpeg().av_write_trailer(muxer_.get());
 }
 
 int M4aWriter::fill_frame(const AVBufferRef* samples_buffer, std::span<const float> samples) {
-  av_frame_unref(frame_.get());
-  frame_->buf[0] = av_buffer_ref(samples_buffer);
+  ffmpeg().av_frame_unref(frame_.get());
+  frame_->buf[0] = ffmpeg().av_buffer_ref(samples_buffer);
   if (!frame_->buf[0]) return AVERROR(ENOMEM);
   frame_->data[0] = reinterpret_cast<std::uint8_t*>(const_cast<float*>(samples.data()));
   frame_->linesize[0] = static_cast<int>(samples.size_bytes());
@@ -94,21 +91,22 @@ int M4aWriter::fill_frame(const AVBufferRef* samples_buffer, std::span<const flo
   frame_->sample_rate = encoder_->sample_rate;
   frame_->pts = next_pts_;
   next_pts_ += frame_->nb_samples;
-  return av_channel_layout_copy(&frame_->ch_layout, &encoder_->ch_layout);
+  return ffmpeg().av_channel_layout_copy(&frame_->ch_layout, &encoder_->ch_layout);
 }
 
 // Hands one frame (or, with null, the end of input) to the encoder and writes
 // every packet it has ready.
 int M4aWriter::send(const AVFrame* frame) {
-  if (const int status = avcodec_send_frame(encoder_.get(), frame); status < 0) return status;
+  if (const int status = ffmpeg().avcodec_send_frame(encoder_.get(), frame); status < 0) return status;
   for (;;) {
-    const int status = avcodec_receive_packet(encoder_.get(), packet_.get());
+    const int status = ffmpeg().avcodec_receive_packet(encoder_.get(), packet_.get());
     if (status == AVERROR(EAGAIN) || status == AVERROR_EOF) return 0;
     if (status < 0) return status;
-    av_packet_rescale_ts(packet_.get(), encoder_->time_base, stream_->time_base);
+    ffmpeg().av_packet_rescale_ts(packet_.get(), encoder_->time_base, stream_->time_base);
     packet_->stream_index = stream_->index;
     // Takes the packet's data, leaving the packet blank for the next one.
-    if (const int written = av_interleaved_write_frame(muxer_.get(), packet_.get()); written < 0) return written;
+    if (const int written = ffmpeg().av_interleaved_write_frame(muxer_.get(), packet_.get()); written < 0)
+      return written;
   }
 }
 

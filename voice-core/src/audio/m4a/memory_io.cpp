@@ -3,10 +3,7 @@
 #include <cstdio>
 #include <new>
 
-extern "C" {
-#include <libavutil/error.h>
-#include <libavutil/mem.h>
-}
+#include "audio/m4a/ffmpeg_library.h"
 
 namespace murmurine::audio::m4a {
 namespace {
@@ -52,23 +49,24 @@ std::int64_t seek(void* opaque, std::int64_t offset, int whence) {
 
 void MemoryIoFree::operator()(AVIOContext* io) const {
   delete static_cast<Cursor*>(io->opaque);
-  av_freep(&io->buffer);
-  avio_context_free(&io);
+  ffmpeg().av_freep(&io->buffer);
+  ffmpeg().avio_context_free(&io);
 }
 
 MemoryIo open_memory_io(Bytes& file, IoMode mode) {
-  auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBufferSize));
+  auto* buffer = static_cast<unsigned char*>(ffmpeg().av_malloc(kIoBufferSize));
   if (!buffer) return nullptr;
   auto* cursor = new (std::nothrow) Cursor{file};
   if (!cursor) {
-    av_free(buffer);
+    ffmpeg().av_free(buffer);
     return nullptr;
   }
   const int writable = mode == IoMode::Write ? 1 : 0;
-  AVIOContext* io = avio_alloc_context(buffer, kIoBufferSize, writable, cursor, read_packet, write_packet, seek);
+  AVIOContext* io =
+      ffmpeg().avio_alloc_context(buffer, kIoBufferSize, writable, cursor, read_packet, write_packet, seek);
   if (!io) {
     delete cursor;
-    av_free(buffer);
+    ffmpeg().av_free(buffer);
     return nullptr;
   }
   return MemoryIo(io);
