@@ -2,6 +2,9 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <algorithm>
+#include <cmath>
+#include <functional>
 
 #include "screenshot_pixels.h"
 
@@ -50,6 +53,55 @@ QString QuickTestFixture::screenshotPath(const QString& name) const {
 
 int QuickTestFixture::pixelCount(const QString& path, const QColor& color) const {
   return murmurine::testing::pixelCount(path, color);
+}
+
+namespace {
+
+QRectF sceneRect(const QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
+
+double relativeLuminance(const QColor& color) {
+  const auto channel = [](double value) {
+    return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
+}
+
+}  // namespace
+
+QStringList QuickTestFixture::itemsOutside(QQuickItem* container) const {
+  QStringList found;
+  if (!container) return {QStringLiteral("no container")};
+  // Half a pixel of slack for rounding.
+  const QRectF bounds = sceneRect(container).adjusted(-0.5, -0.5, 0.5, 0.5);
+  const std::function<void(const QQuickItem*)> visit = [&](const QQuickItem* item) {
+    for (const QQuickItem* child : item->childItems()) {
+      if (!child->isVisible() || child->opacity() == 0 || child->objectName() == QLatin1String("cardShadow")) continue;
+      const QRectF rect = sceneRect(child);
+      if (rect.width() > 0 && rect.height() > 0 && !bounds.contains(rect)) {
+        found << QStringLiteral("%1 %2,%3 %4x%5")
+                     .arg(child->objectName().isEmpty() ? QString::fromLatin1(child->metaObject()->className())
+                                                        : child->objectName())
+                     .arg(rect.x())
+                     .arg(rect.y())
+                     .arg(rect.width())
+                     .arg(rect.height());
+        continue;
+      }
+      if (!child->clip()) visit(child);
+    }
+  };
+  visit(container);
+  return found;
+}
+
+bool QuickTestFixture::overlap(QQuickItem* first, QQuickItem* second) const {
+  return sceneRect(first).intersected(sceneRect(second)).isValid();
+}
+
+double QuickTestFixture::contrastRatio(const QColor& first, const QColor& second) const {
+  const double one = relativeLuminance(first);
+  const double other = relativeLuminance(second);
+  return (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05);
 }
 
 QuickTestSetup::QuickTestSetup(std::unique_ptr<QuickTestFixture> fixture,
