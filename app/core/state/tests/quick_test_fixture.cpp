@@ -2,8 +2,6 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <algorithm>
-#include <cmath>
 #include <functional>
 
 #include "screenshot_pixels.h"
@@ -59,13 +57,6 @@ namespace {
 
 QRectF sceneRect(const QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
 
-double relativeLuminance(const QColor& color) {
-  const auto channel = [](double value) {
-    return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
-}
-
 }  // namespace
 
 QStringList QuickTestFixture::itemsOutside(QQuickItem* container) const {
@@ -99,9 +90,7 @@ bool QuickTestFixture::overlap(QQuickItem* first, QQuickItem* second) const {
 }
 
 double QuickTestFixture::contrastRatio(const QColor& first, const QColor& second) const {
-  const double one = relativeLuminance(first);
-  const double other = relativeLuminance(second);
-  return (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05);
+  return murmurine::testing::contrastRatio(first, second);
 }
 
 QuickTestSetup::QuickTestSetup(std::unique_ptr<QuickTestFixture> fixture,

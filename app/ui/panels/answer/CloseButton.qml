@@ -29,7 +29,7 @@ Item {
         anchors.centerIn: parent
         name: "xmark"
         size: 10
-        color: hover.hovered ? Theme.primaryText : Theme.tertiaryText
+        color: hover.hovered ? Theme.panelText : Theme.panelTertiaryText
         Behavior on color { ColorAnimation { duration: hover.duration; easing.type: hover.easing } }
     }
     MouseArea {

@@ -33,7 +33,7 @@ Item {
         anchors.centerIn: parent
         name: copier.isCopied ? "checkmark" : "doc.on.doc"
         size: 10
-        color: copier.isCopied ? Theme.green : hover.hovered ? Theme.primaryText : Theme.tertiaryText
+        color: copier.isCopied ? Theme.green : hover.hovered ? Theme.panelText : Theme.panelTertiaryText
         Behavior on color { ColorAnimation { duration: 150; easing.type: hover.easing } }
     }
     MouseArea {

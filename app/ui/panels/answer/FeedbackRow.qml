@@ -7,7 +7,7 @@ Item {
     id: root
 
     property string requestId
-    property color tint: hover.hovered ? Theme.accent : Theme.tertiaryText
+    property color tint: hover.hovered ? Theme.accent : Theme.panelTertiaryText
 
     signal feedbackRequested(string requestId)
 
