@@ -39,6 +39,10 @@ TestCase {
         compare(findChild(sheet, "title").text, "Update Available")
         compare(findChild(sheet, "message").text, "Murmurine 0.2.0 is available.\nYou are running version 0.1.0.")
         compare(sheet.width, 320)
+        // The program's icon fills the place above the title.
+        const icon = findChild(sheet, "icon")
+        tryCompare(icon, "status", Image.Ready)
+        verify(icon.paintedWidth >= 60 && icon.paintedHeight >= 60, icon.paintedWidth + "x" + icon.paintedHeight)
     }
 
     function test_2_screenshots() {
