@@ -55,6 +55,9 @@ Item {
             objectName: "closeButton"
             implicitWidth: 20
             implicitHeight: 20
+            Accessible.role: Accessible.Button
+            Accessible.name: "Dismiss"
+            Accessible.onPressAction: if (root.overlay) root.overlay.hideErrorToast()
 
             HoverState {
                 id: hover

@@ -12,6 +12,7 @@ Item {
     implicitHeight: 44
     Accessible.role: Accessible.Button
     Accessible.name: "Dismiss"
+    Accessible.onPressAction: root.clicked()
 
     HoverState {
         id: hover

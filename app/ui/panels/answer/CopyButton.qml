@@ -12,6 +12,7 @@ Item {
     implicitHeight: 44
     Accessible.role: Accessible.Button
     Accessible.name: copier.isCopied ? "Copied" : "Copy to clipboard"
+    Accessible.onPressAction: copier.copy(root.text)
 
     CopyButtonModel {
         id: copier

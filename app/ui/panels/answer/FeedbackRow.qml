@@ -14,6 +14,7 @@ Item {
     implicitHeight: row.implicitHeight + 18
     Accessible.role: Accessible.Button
     Accessible.name: "Report incorrect assistant action"
+    Accessible.onPressAction: root.feedbackRequested(root.requestId)
 
     Behavior on tint { ColorAnimation { duration: hover.duration; easing.type: hover.easing } }
 
