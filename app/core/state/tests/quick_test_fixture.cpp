@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <functional>
 
+#include "accessible_press.h"
 #include "screenshot_pixels.h"
 
 namespace murmurine::core::testing {
@@ -84,6 +85,8 @@ QStringList QuickTestFixture::itemsOutside(QQuickItem* container) const {
   visit(container);
   return found;
 }
+
+QString QuickTestFixture::press(QObject* control) const { return murmurine::testing::pressAccessibly(control); }
 
 bool QuickTestFixture::overlap(QQuickItem* first, QQuickItem* second) const {
   return sceneRect(first).intersected(sceneRect(second)).isValid();

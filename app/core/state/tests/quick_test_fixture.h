@@ -41,6 +41,9 @@ class QuickTestFixture : public QObject {
   // empty when everything stays within. Card shadows ("cardShadow") reach
   // past their cards on purpose and are left out.
   Q_INVOKABLE QStringList itemsOutside(QQuickItem* container) const;
+  // A screen reader's Press on `control`, as the accessibility bridge runs
+  // it; the name it is known by, empty when it offers no Press action.
+  Q_INVOKABLE QString press(QObject* control) const;
   // Whether two items' rectangles on the scene share any area.
   Q_INVOKABLE bool overlap(QQuickItem* first, QQuickItem* second) const;
   // The contrast ratio of two colours, 1 to 21 (the one of the accessibility

@@ -83,4 +83,21 @@ TestCase {
         mouseClick(findChild(status, "stepButton"))
         compare(manager.step, UpdateManager.None)
     }
+
+    // A screen reader presses each button of both sheets, with the same effect
+    // as a click.
+    function test_5_aScreenReaderPressesTheButtons() {
+        let sheet = offered()
+        compare(UpdateFixture.press(findChild(sheet, "cancelButton")), "Cancel")
+        verify(!manager.showUpdateAlert)
+        compare(manager.step, UpdateManager.None)
+
+        sheet = offered()
+        compare(UpdateFixture.press(findChild(sheet, "updateButton")), "Update")
+        verify(!manager.showUpdateAlert)
+        const status = createTemporaryObject(statusComponent, testCase, { manager: manager })
+        tryCompare(manager, "step", UpdateManager.HandedOver, 5000)
+        compare(UpdateFixture.press(findChild(status, "stepButton")), "OK")
+        compare(manager.step, UpdateManager.None)
+    }
 }
