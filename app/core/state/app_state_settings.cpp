@@ -78,9 +78,10 @@ void AppState::setLaunchAtLogin(bool enabled) {
 
 void AppState::setSoundEffectStyle(SoundStyle style) {
   settings_.soundEffectStyle = rawValue(style);
+  // Before the signal, so that the style that plays is read anew with it.
+  soundManager_.setSelectedStyle(style);
   emit settingsChanged();
   engineBridge_.configSetSoundEffectStyle(rawValue(style));
-  soundManager_.setSelectedStyle(style);
   userDefaults_.setValue(SoundManager::kStyleKey.toString(), rawValue(style));
 }
 

@@ -147,6 +147,19 @@ class AppStateSettingsTest : public QObject {
     QCOMPARE(rig.state().settings().shortcutPushToTalk, QStringLiteral("Hold Fn"));
   }
 
+  // A first run's settings name a style the sounds do not know; the page
+  // shows the one that plays, and follows a choice at once.
+  void theStyleThatPlaysIsTheOneShown() {
+    AppStateRig rig;
+    AppState& state = rig.start();
+    QCOMPARE(state.settings().soundEffectStyle, QStringLiteral("gentle"));
+    QCOMPARE(state.playingSoundStyle(), QStringLiteral("mellow"));
+    QString seen;
+    connect(&state, &AppState::settingsChanged, this, [&] { seen = state.playingSoundStyle(); });
+    state.setSoundEffectStyle(QStringLiteral("warm"));
+    QCOMPARE(seen, QStringLiteral("warm"));
+  }
+
   void theFnRoleKeyIsNamedAsTheDesktopCallsIt() {
     AppStateRig rig;
     QCOMPARE(rig.start().fnKeyLabel(), QStringLiteral("Right Ctrl"));
