@@ -57,15 +57,15 @@ ComboBox {
         required property var modelData
         required property int index
 
-        width: ListView.view ? ListView.view.width : implicitWidth
-        highlighted: root.highlightedIndex === index
+        width: root.width - 8 // qmllint disable unqualified
+        highlighted: root.highlightedIndex === entry.index // qmllint disable unqualified
         hoverEnabled: true
         Accessible.name: modelData.name
 
         contentItem: Text {
             text: entry.modelData.name
             textFormat: Text.PlainText
-            font: root.font
+            font: root.font // qmllint disable unqualified
             color: entry.highlighted ? "white" : Theme.primaryText
             elide: Text.ElideRight
             verticalAlignment: Text.AlignVCenter
