@@ -43,13 +43,20 @@ Rectangle {
         anchors.top: flow.numbered ? header.bottom : parent.top
         clip: true
         contentWidth: width
-        contentHeight: Math.max(height, current ? current.height : 0)
+        onHeightChanged: fitContent()
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {
             policy: stage.contentHeight > stage.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
         }
 
         property Item current: null
+
+        // As tall as the space, or as the current step when it is taller; set
+        // on every change of either, as a binding through `current` could miss
+        // the step's growth.
+        function fitContent() {
+            contentHeight = Math.max(height, current ? current.height : 0);
+        }
 
         function show(animated) {
             const old = current;
@@ -59,6 +66,8 @@ Rectangle {
                 accent: root.brandGradientStart,
                 stepName: flow.stepViewName
             });
+            current.heightChanged.connect(fitContent);
+            fitContent();
             if (!animated) return;
             if (old) old.leave();
             current.enter();

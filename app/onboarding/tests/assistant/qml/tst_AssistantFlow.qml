@@ -170,7 +170,8 @@ TestCase {
         const button = findChild(view, "continueButton")
         const stageBottom = stage.mapToItem(view, 0, stage.height).y
         verify(stageBottom <= button.mapToItem(view, 0, 0).y, "the stage ends at " + stageBottom)
-        tryVerify(() => stage.contentHeight >= memory.height, 2000, "scrolls the step's whole height")
+        tryVerify(() => stage.contentHeight >= memory.height, 2000,
+                  "scrolls the step's whole height: " + stage.contentHeight + " for " + memory.height)
         stage.contentY = stage.contentHeight - stage.height
         verify(memory.mapToItem(view, 0, memory.height).y <= stageBottom + 0.5, "its end shows above the button")
         grabImage(view).save(AssistantFixture.screenshotPath("onboarding-960x640-assistant-memory-" + data.tag + ".png"))
