@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Murmurine
 
 // The first-run flow: the progress header, the current step (each step a view
@@ -35,22 +36,41 @@ Rectangle {
         fill: root.brandGradientStart
     }
 
-    // Between the header (when shown) and the button, the step centred.
-    Item {
+    // Between the header (when shown) and the button, the step centred; a
+    // step taller than that space (a small window, a long answer) scrolls
+    // inside it and never reaches under the button.
+    Flickable {
         id: stage
         objectName: "stepStage"
-        anchors { left: parent.left; right: parent.right; bottom: button.top }
+        anchors { left: parent.left; right: parent.right; bottom: button.top; bottomMargin: 16 }
         anchors.top: flow.numbered ? header.bottom : parent.top
+        clip: true
+        contentWidth: width
+        onHeightChanged: fitContent()
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {
+            policy: stage.contentHeight > stage.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+        }
 
         property Item current: null
 
+        // As tall as the space, or as the current step when it is taller; set
+        // on every change of either, as a binding through `current` could miss
+        // the step's growth.
+        function fitContent() {
+            contentHeight = Math.max(height, current ? current.height : 0);
+        }
+
         function show(animated) {
             const old = current;
-            current = Destinations.componentNamed(flow.stepViewName).createObject(stage, {
+            contentY = 0;
+            current = Destinations.componentNamed(flow.stepViewName).createObject(stage.contentItem, {
                 flow: flow,
                 accent: root.brandGradientStart,
                 stepName: flow.stepViewName
             });
+            current.heightChanged.connect(fitContent);
+            fitContent();
             if (!animated) return;
             if (old) old.leave();
             current.enter();

@@ -10,6 +10,7 @@ set(murmurine_page_qml_files
   kit/SkeletonCard.qml
   kit/PageEmptyState.qml
   kit/CardShadow.qml
+  kit/PageScrollView.qml
   dashboard/DashboardView.qml
   dashboard/DashboardTopBar.qml
   dashboard/NavButton.qml

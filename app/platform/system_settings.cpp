@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
+#include <algorithm>
 
 namespace murmurine::platform {
 namespace {
@@ -22,7 +23,18 @@ QList<SettingsProgram> candidatesFor(const QString& anchor) {
   return {{"gnome-control-center", {QStringLiteral("privacy")}}, {"systemsettings", {}}};
 }
 
+QString findExecutable(const QString& name) { return QStandardPaths::findExecutable(name); }
+
 }  // namespace
+
+bool hasSystemSettings(const QString& anchor, const std::function<QString(const QString&)>& findProgram) {
+  const QList<SettingsProgram> candidates = candidatesFor(anchor);
+  return std::any_of(candidates.begin(), candidates.end(), [&](const SettingsProgram& candidate) {
+    return !findProgram(QString::fromLatin1(candidate.program)).isEmpty();
+  });
+}
+
+bool hasSystemSettings(const QString& anchor) { return hasSystemSettings(anchor, findExecutable); }
 
 bool openSystemSettings(const QString& anchor, const std::function<QString(const QString&)>& findProgram,
                         const std::function<bool(const QString& program, const QStringList& arguments)>& launch) {
@@ -35,9 +47,9 @@ bool openSystemSettings(const QString& anchor, const std::function<QString(const
 }
 
 bool openSystemSettings(const QString& anchor) {
-  return openSystemSettings(
-      anchor, [](const QString& name) { return QStandardPaths::findExecutable(name); },
-      [](const QString& program, const QStringList& arguments) { return QProcess::startDetached(program, arguments); });
+  return openSystemSettings(anchor, findExecutable, [](const QString& program, const QStringList& arguments) {
+    return QProcess::startDetached(program, arguments);
+  });
 }
 
 }  // namespace murmurine::platform

@@ -15,5 +15,9 @@ bool openSystemSettings(const QString& anchor, const std::function<QString(const
                         const std::function<bool(const QString& program, const QStringList& arguments)>& launch);
 // The same with the PATH and a detached process.
 bool openSystemSettings(const QString& anchor);
+// Whether a settings program for the permission is installed, so that a page
+// offers to open it only then and otherwise shows the way by hand.
+bool hasSystemSettings(const QString& anchor, const std::function<QString(const QString&)>& findProgram);
+bool hasSystemSettings(const QString& anchor);
 
 }  // namespace murmurine::platform

@@ -15,6 +15,7 @@ Rectangle {
                            : "transparent"
     Accessible.role: Accessible.Button
     Accessible.name: label.text
+    Accessible.onPressAction: root.clicked()
 
     RowLayout {
         id: content

@@ -19,6 +19,7 @@ Rectangle {
     color: root.hovered ? Qt.rgba(1, 1, 1, 0.08) : "transparent"
     Accessible.role: Accessible.Button
     Accessible.name: root.title
+    Accessible.onPressAction: root.clicked()
 
     RowLayout {
         id: content

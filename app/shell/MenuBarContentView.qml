@@ -11,10 +11,13 @@ Item {
     // AppState's session; tests give their own.
     property bool isProcessing: AppState.isProcessing
     property bool isListening: AppState.dictationState === DictationState.Listening
+    // The toggle shortcut in force, in the desktop's words.
+    property string toggleShortcut: AppState.shortcutDisplayText(AppState.settings.shortcutToggle)
     // Asked of the window that holds the view, after each command.
     signal closeRequested()
 
-    implicitWidth: 220
+    // 220, or wider when the status row needs it (a long shortcut name).
+    implicitWidth: Math.max(220, statusRow.implicitWidth + statusRow.Layout.leftMargin + statusRow.Layout.rightMargin)
     implicitHeight: column.implicitHeight
 
     ColumnLayout {
@@ -23,6 +26,7 @@ Item {
         spacing: 0
 
         RowLayout {
+            id: statusRow
             Layout.fillWidth: true
             Layout.leftMargin: 14
             Layout.rightMargin: 14
@@ -42,10 +46,18 @@ Item {
             Text {
                 objectName: "statusLabel"
                 Layout.fillWidth: true
+                // As wide as the widest state, so the window keeps its width.
+                Layout.preferredWidth: widestStatus.advanceWidth
                 text: root.isProcessing ? qsTr("Transcribing")
                       : root.isListening ? qsTr("Recording") : qsTr("Ready")
                 font: Theme.font(12, Font.DemiBold)
                 color: Theme.primaryText
+
+                TextMetrics {
+                    id: widestStatus
+                    font: Theme.font(12, Font.DemiBold)
+                    text: qsTr("Transcribing")
+                }
             }
 
             Rectangle {
@@ -56,8 +68,9 @@ Item {
 
                 Text {
                     id: badge
+                    objectName: "toggleShortcutBadge"
                     anchors.centerIn: parent
-                    text: "^\\"
+                    text: root.toggleShortcut
                     font: Theme.monospacedFont(11, Font.Medium)
                     color: Theme.tertiaryText
                 }

@@ -14,7 +14,9 @@ Rectangle {
     objectName: "sidebarRow_" + Destinations.pageTypeName(root.item)
     implicitHeight: content.implicitHeight + 16
     radius: 8
-    color: root.isSelected ? Qt.rgba(Theme.sidebarBackground.r, Theme.sidebarBackground.g, Theme.sidebarBackground.b, 0.75)
+    // An accent tint that stands out from the sidebar's material in both
+    // schemes (a grey one all but vanished on it).
+    color: root.isSelected ? Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, ThemeManager.isDark ? 0.25 : 0.18)
                            : "transparent"
     Accessible.role: Accessible.Button
     Accessible.name: title.text

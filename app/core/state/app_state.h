@@ -134,6 +134,9 @@ class AppState : public QObject {
   // Local history, settings and the onboarding.
   Q_PROPERTY(murmurine::core::RecordListModelBase* transcriptionHistory READ transcriptionHistoryModel CONSTANT)
   Q_PROPERTY(murmurine::core::EngineSettings settings READ settings NOTIFY settingsChanged)
+  // The raw value of the sound style that plays ("mellow"), which the settings
+  // text may not name (an unknown style leaves the sounds on theirs).
+  Q_PROPERTY(QString playingSoundStyle READ playingSoundStyle NOTIFY settingsChanged)
   Q_PROPERTY(
       bool onboardingCompleted READ onboardingCompleted WRITE setOnboardingCompleted NOTIFY onboardingCompletedChanged)
   Q_PROPERTY(bool onboardingActive READ onboardingActive WRITE setOnboardingActive NOTIFY onboardingActiveChanged)
@@ -313,6 +316,7 @@ class AppState : public QObject {
   void clearOnboardingAssistantResponse();
 
   QString fnKeyLabel() const { return platform::fnRoleKeyLabel(fnRoleKeysymName()); }
+  QString playingSoundStyle() const { return rawValue(soundManager_.selectedStyle()); }
   QString fnRoleKeysymName() const { return platform::fnRoleKeysymName(userDefaults_); }
   // A shortcut text as shown: the Fn key named as the key that plays its role
   // here ("Hold Fn" shows "Hold Right Ctrl"); the stored text is unchanged.

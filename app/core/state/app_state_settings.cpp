@@ -1,9 +1,9 @@
 // The local history file and the settings that AppState applies and changes.
 
 #include <QDebug>
-#include <QRegularExpression>
 
 #include "core/state/app_state.h"
+#include "platform/shown_shortcut_text.h"
 
 namespace murmurine::core {
 namespace {
@@ -19,6 +19,8 @@ const QString kFnFn = QStringLiteral("fn fn");
 const QString kHoldFn = QStringLiteral("Hold Fn");
 // The engine's first-run toggle text, Control and a backslash.
 const QString kEngineFirstRunToggle = QStringLiteral("\u2303\\");
+// The engine's first-run push-to-talk text, Command, Shift and D.
+const QString kEngineFirstRunPushToTalk = QStringLiteral("\u2318\u21E7D");
 
 // A custom key stored by the settings page: both values present, the key code
 // a 16-bit integer and the flags an unsigned integer.
@@ -38,8 +40,7 @@ std::optional<CustomShortcutKey> storedCustomKey(const QSettings& userDefaults, 
 }  // namespace
 
 QString AppState::shortcutDisplayText(const QString& text) const {
-  static const QRegularExpression fnWord(QStringLiteral("\\bfn\\b"), QRegularExpression::CaseInsensitiveOption);
-  return QString(text).replace(fnWord, fnKeyLabel());
+  return platform::shownShortcutText(text, fnKeyLabel());
 }
 
 void AppState::saveHistory() { historyStore_.save(transcriptionHistory_.items()); }
@@ -77,9 +78,10 @@ void AppState::setLaunchAtLogin(bool enabled) {
 
 void AppState::setSoundEffectStyle(SoundStyle style) {
   settings_.soundEffectStyle = rawValue(style);
+  // Before the signal, so that the style that plays is read anew with it.
+  soundManager_.setSelectedStyle(style);
   emit settingsChanged();
   engineBridge_.configSetSoundEffectStyle(rawValue(style));
-  soundManager_.setSelectedStyle(style);
   userDefaults_.setValue(SoundManager::kStyleKey.toString(), rawValue(style));
 }
 
@@ -138,7 +140,15 @@ void AppState::loadShortcuts() {
   if (settings_.shortcutToggle.isEmpty() || settings_.shortcutToggle == kEngineFirstRunToggle) {
     setShortcut(QStringLiteral("toggle"), kFnFn);
   }
-  if (settings_.shortcutPushToTalk != kHoldFn) setShortcut(QStringLiteral("push_to_talk"), kHoldFn);
+  // A recorded push-to-talk key keeps the text it was recorded with, so that
+  // the settings page names the key in force rather than the Fn role's.
+  const auto pushToTalk = storedCustomKey(userDefaults_, kPushToTalkKeyCode, kPushToTalkFlags);
+  const bool keepsRecordedText = pushToTalk && pushToTalk->keyCode != GlobalHotkeyManager::kFnKeyCode &&
+                                 !settings_.shortcutPushToTalk.isEmpty() &&
+                                 settings_.shortcutPushToTalk != kEngineFirstRunPushToTalk;
+  if (settings_.shortcutPushToTalk != kHoldFn && !keepsRecordedText) {
+    setShortcut(QStringLiteral("push_to_talk"), kHoldFn);
+  }
 
   if (auto toggle = storedCustomKey(userDefaults_, kToggleKeyCode, kToggleFlags)) {
     const bool isAssistantKey = toggle->keyCode == kSpaceKeyCode &&
@@ -153,7 +163,7 @@ void AppState::loadShortcuts() {
       hotkeyManager_.setToggleShortcut(toggle->keyCode, toggle->flags);
     }
   }
-  if (auto pushToTalk = storedCustomKey(userDefaults_, kPushToTalkKeyCode, kPushToTalkFlags)) {
+  if (pushToTalk) {
     hotkeyManager_.setPushToTalkShortcut(pushToTalk->keyCode, pushToTalk->flags);
   }
 }

@@ -39,9 +39,11 @@ OnboardingStep {
         PermissionButton {
             objectName: "permissionButton"
             anchors.horizontalCenter: parent.horizontalCenter
-            visible: !permissions.accessibilityGranted
+            // Only where the desktop has a settings program; the steps
+            // below show the way by hand in any case.
+            visible: !permissions.accessibilityGranted && permissions.canOpenSettings("Privacy_Accessibility")
             symbol: "lock.open.fill"
-            text: "Open System Settings"
+            text: "Open Settings"
             fill: root.accent
             onClicked: permissions.openSettings("Privacy_Accessibility")
         }

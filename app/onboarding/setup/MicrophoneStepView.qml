@@ -44,7 +44,8 @@ OnboardingStep {
             PermissionButton {
                 objectName: "permissionButton"
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: "Open System Settings"
+                visible: permissions.canOpenSettings("Privacy_Microphone")
+                text: "Open Settings"
                 fill: root.accent
                 onClicked: permissions.openSettings("Privacy_Microphone")
             }
@@ -54,7 +55,7 @@ OnboardingStep {
                 accent: root.accent
                 heading: "If your microphone is not in the list:"
                 rows: [
-                    { symbol: "gear", text: "Open **System Settings** → **Sound**" },
+                    { symbol: "gear", text: "Open your desktop's **Sound** settings" },
                     { symbol: "mic.fill", text: "Select **Input**" },
                     { symbol: "plus.circle.fill", text: "Plug in your microphone if it is not listed" },
                     { symbol: "folder.fill", text: "Choose it as the **default** input device" },

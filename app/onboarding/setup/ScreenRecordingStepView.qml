@@ -63,8 +63,9 @@ OnboardingStep {
             PermissionButton {
                 objectName: "openSettingsButton"
                 anchors.horizontalCenter: parent.horizontalCenter
+                visible: permissions.canOpenSettings("Privacy_ScreenCapture")
                 symbol: "gear"
-                text: "Open System Settings"
+                text: "Open Settings"
                 fill: root.accent
                 onClicked: permissions.openSettings("Privacy_ScreenCapture")
             }

@@ -10,15 +10,12 @@ Item {
 
     readonly property string displayedEmail: AppState.claimsBundle ? AppState.claimsBundle.email : "Murmurine User"
 
-    ScrollView {
+    PageScrollView {
         id: body
         anchors.fill: parent
-        contentWidth: availableWidth
 
         ColumnLayout {
-            x: 24
-            y: 24
-            width: body.availableWidth - 48
+            width: parent.width
             spacing: 20
 
             RowLayout {

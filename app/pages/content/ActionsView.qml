@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Murmurine
 
@@ -40,17 +39,11 @@ Item {
             Layout.bottomMargin: shown ? 10 : 0
             onRetryRequested: pageModel.reload()
         }
-        ScrollView {
+        PageScrollView {
             id: body
-            contentWidth: availableWidth
-            ScrollBar.vertical.policy: ScrollBar.AsNeeded
-            Layout.fillWidth: true
-            Layout.fillHeight: true
 
             ColumnLayout {
-                x: 24
-                y: 24
-                width: body.availableWidth - 48
+                width: parent.width
                 spacing: 12
 
                 ActionsInfoCard {}

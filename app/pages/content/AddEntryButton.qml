@@ -17,6 +17,7 @@ Rectangle {
     color: canAdd ? Theme.accent : Theme.defaultButtonBackground
     Accessible.role: Accessible.Button
     Accessible.name: label.text
+    Accessible.onPressAction: if (root.canAdd) root.clicked()
     Behavior on color { ColorAnimation { duration: 150; easing.type: Easing.OutQuad } }
 
     Text {

@@ -21,6 +21,7 @@ Rectangle {
     color: isSelected ? Theme.cardBackground : "transparent"
     Accessible.role: Accessible.PageTab
     Accessible.name: title
+    Accessible.onPressAction: root.clicked()
     Behavior on color { ColorAnimation { duration: 150; easing.type: Easing.OutQuad } }
 
     HoverState {

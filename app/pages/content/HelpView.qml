@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Murmurine
 
@@ -44,13 +43,13 @@ Item {
             description: "Murmurine records from the input device chosen in Settings, or from the default one. Check that a microphone is connected and chosen there or in your sound settings."
         },
         {
-            title: "Accessibility Permission",
+            title: "Pasting and Keys (XTEST)",
             icon: "hand.raised.fill",
             accent: "orange",
             description: "Text injection needs an X11 session with the XTEST extension. Log in to an X11 session so Murmurine can paste into other apps."
         },
         {
-            title: "Screen Recording Permission",
+            title: "Screen Capture on X11",
             icon: "rectangle.dashed.and.paperclip",
             accent: "orange",
             description: "Screenshot context for the assistant needs to read the window in front. Log in to an X11 session so Murmurine can capture it."
@@ -70,16 +69,11 @@ Item {
         PageHeader {
             title: "Help & Documentation"
         }
-        ScrollView {
+        PageScrollView {
             id: body
-            contentWidth: availableWidth
-            Layout.fillWidth: true
-            Layout.fillHeight: true
 
             ColumnLayout {
-                x: 24
-                y: 24
-                width: body.availableWidth - 48
+                width: parent.width
                 spacing: 20
 
                 ColumnLayout {

@@ -21,6 +21,7 @@ AppCard {
             Layout.fillWidth: true
             Accessible.role: Accessible.Button
             Accessible.name: "How to use"
+            Accessible.onPressAction: root.toggled()
 
             RowLayout {
                 id: header

@@ -16,6 +16,7 @@ Item {
     implicitHeight: 28
     Accessible.role: Accessible.Button
     Accessible.name: "Delete"
+    Accessible.onPressAction: if (root.shown) root.clicked()
     enabled: shown
     opacity: shown ? 1 : 0
     Behavior on opacity { NumberAnimation { duration: 150; easing.type: Easing.OutQuad } }

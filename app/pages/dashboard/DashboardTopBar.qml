@@ -16,12 +16,14 @@ Item {
         NavButton {
             objectName: "backButton"
             icon: "chevron.left"
+            title: "Back"
             enabled: AppState.historyIndex > 0
             onClicked: AppState.goBack()
         }
         NavButton {
             objectName: "forwardButton"
             icon: "chevron.right"
+            title: "Forward"
             enabled: AppState.canGoForward
             onClicked: AppState.goForward()
         }

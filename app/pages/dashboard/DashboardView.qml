@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Murmurine
 
@@ -21,17 +20,11 @@ Item {
         DashboardTopBar {
             Layout.fillWidth: true
         }
-        ScrollView {
+        PageScrollView {
             id: scroller
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            contentWidth: availableWidth
-            ScrollBar.vertical.policy: ScrollBar.AsNeeded
 
             ColumnLayout {
-                width: scroller.availableWidth - 48
-                x: 24
-                y: 24
+                width: parent.width
                 spacing: 16
 
                 LifetimeStatsStrip {
@@ -57,8 +50,8 @@ Item {
                         icon: "sparkles"
                         title: "AI Assistant"
                         description: "Ask anything about your screen"
-                        shortcutIcon: "control"
-                        shortcutLabel: "Space"
+                        shortcutIcon: "keyboard"
+                        shortcutLabel: "Ctrl+Space"
                         shortcutHint: "Toggle to start/stop"
                         accentColor: Theme.colorFromHex("8B5CF6")
                         gradientEnd: Theme.colorFromHex("6D28D9")

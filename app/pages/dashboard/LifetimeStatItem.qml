@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Layouts
 import Murmurine
 
-// One figure of the lifetime strip: icon and value over the label, sharing
-// the strip's width equally with the others.
-ColumnLayout {
+// One figure of the lifetime strip: icon and value over the label, centred in
+// the cell the strip gives it.
+Item {
     id: root
 
     property string icon
@@ -12,30 +11,37 @@ ColumnLayout {
     property string value
     property string label
 
-    spacing: 4
-    Layout.fillWidth: true
+    implicitWidth: column.implicitWidth
+    implicitHeight: column.implicitHeight
 
-    Row {
+    Column {
+        id: column
+        objectName: "cellContent"
+        anchors.horizontalCenter: parent.horizontalCenter
         spacing: 4
-        Layout.alignment: Qt.AlignHCenter
 
-        SymbolImage {
-            anchors.verticalCenter: parent.verticalCenter
-            name: root.icon
-            size: 10
-            color: root.iconColor
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 4
+
+            SymbolImage {
+                anchors.verticalCenter: parent.verticalCenter
+                name: root.icon
+                size: 10
+                color: root.iconColor
+            }
+            Text {
+                objectName: "value"
+                text: root.value
+                font: Theme.font(15, Font.Bold)
+                color: Theme.primaryText
+            }
         }
         Text {
-            objectName: "value"
-            text: root.value
-            font: Theme.font(15, Font.Bold)
-            color: Theme.primaryText
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: root.label
+            font: Theme.font(10, Font.Medium)
+            color: Theme.tertiaryText
         }
-    }
-    Text {
-        text: root.label
-        font: Theme.font(10, Font.Medium)
-        color: Theme.tertiaryText
-        Layout.alignment: Qt.AlignHCenter
     }
 }

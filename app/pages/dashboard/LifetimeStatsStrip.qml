@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Murmurine
 
 // Sessions, time saved and money saved of all time; drawn only once the
@@ -27,12 +26,13 @@ Item {
         border.width: 0.5
         border.color: Qt.rgba(Theme.outline.r, Theme.outline.g, Theme.outline.b, 0.5)
 
-        RowLayout {
+        // Three equal cells, whatever their figures' widths.
+        Row {
             id: items
+            readonly property real cellWidth: (width - 2 * divider.width) / 3
             x: 4
             y: 12
             width: parent.width - 8
-            spacing: 0
 
             LifetimeStatItem {
                 objectName: "sessionsItem"
@@ -40,22 +40,30 @@ Item {
                 iconColor: Theme.accent
                 value: root.visible ? PageFormat.formatNumber(root.stats.total_sessions) : ""
                 label: "Sessions"
+                width: items.cellWidth
             }
-            LifetimeStatDivider {}
+            LifetimeStatDivider {
+                id: divider
+                anchors.verticalCenter: parent.verticalCenter
+            }
             LifetimeStatItem {
                 objectName: "timeSavedItem"
                 icon: "bolt.fill"
                 iconColor: Theme.green
                 value: root.visible ? PageFormat.formatTimeSaved(root.stats.time_saved_seconds) : ""
                 label: "Time Saved"
+                width: items.cellWidth
             }
-            LifetimeStatDivider {}
+            LifetimeStatDivider {
+                anchors.verticalCenter: parent.verticalCenter
+            }
             LifetimeStatItem {
                 objectName: "moneySavedItem"
                 icon: "dollarsign.circle.fill"
                 iconColor: Theme.colorFromHex("10B981")
                 value: root.visible ? PageFormat.formatMoney(root.stats.money_saved) : ""
                 label: "Money Saved"
+                width: items.cellWidth
             }
         }
     }

@@ -8,13 +8,16 @@ Item {
     id: root
 
     property string icon
+    // What a screen reader says: "Back" or "Forward".
+    property string title
 
     signal clicked()
 
     implicitWidth: 26
     implicitHeight: 26
     Accessible.role: Accessible.Button
-    Accessible.name: icon
+    Accessible.name: title
+    Accessible.onPressAction: if (root.enabled) root.clicked()
 
     HoverState {
         id: hover

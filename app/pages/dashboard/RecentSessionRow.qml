@@ -13,7 +13,6 @@ Item {
     required property date timestamp
     required property string targetApp
     required property var durationSeconds
-    readonly property string separator: "  \u00B7  "
     readonly property string duration: PageFormat.shortDurationText(durationSeconds)
 
     implicitHeight: row.implicitHeight + 20
@@ -40,9 +39,9 @@ Item {
     }
     RowLayout {
         id: row
-        x: 12
-        y: 10
-        width: parent.width - 24
+        // Anchored, so that it takes the height the row has from it again
+        // when the text needs fewer lines than at first.
+        anchors { fill: parent; leftMargin: 12; rightMargin: 12; topMargin: 10; bottomMargin: 10 }
         spacing: 12
 
         Rectangle {
@@ -58,12 +57,16 @@ Item {
                 color: Theme.accent
             }
         }
-        ColumnLayout {
+        // A plain column: its height follows the text's lines at the width
+        // it has, where a layout kept the height of a narrower first pass.
+        Column {
+            id: texts
             spacing: 4
             Layout.fillWidth: true
 
             Text {
                 objectName: "sessionText"
+                width: texts.width
                 textFormat: Text.PlainText
                 text: root.preview
                 font: Theme.font(12)
@@ -71,42 +74,56 @@ Item {
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
-                Layout.fillWidth: true
             }
-            Row {
-                id: details
+            // Age, application, word count and length on one line; a long
+            // application name gives way with an ellipsis, the rest stays whole.
+            RowLayout {
                 objectName: "sessionDetails"
-                readonly property var parts: [PageFormat.shortRelativeTime(root.timestamp), root.targetApp,
-                                              PageFormat.wordCount(root.text) + " words"]
-                                             .concat(root.duration ? [root.duration] : [])
-                readonly property string joined: parts.join(root.separator)
+                width: texts.width
+                spacing: 0
 
-                clip: true
-                Layout.fillWidth: true
-
-                Repeater {
-                    model: details.parts
-
-                    Row {
-                        required property string modelData
-                        required property int index
-
-                        Text {
-                            visible: parent.index > 0
-                            text: "  \u00B7  "
-                            font: Theme.font(11)
-                            color: Theme.tertiaryText
-                            opacity: 0.5
-                        }
-                        Text {
-                            text: parent.modelData
-                            textFormat: Text.PlainText
-                            font: Theme.font(11)
-                            color: Theme.tertiaryText
-                        }
-                    }
+                DetailText {
+                    text: PageFormat.shortRelativeTime(root.timestamp)
+                }
+                DetailSeparator {}
+                DetailText {
+                    objectName: "sessionApp"
+                    text: root.targetApp
+                    elide: Text.ElideRight
+                    Layout.fillWidth: true
+                    // Whole pixels: a fraction short of its width would elide it.
+                    Layout.preferredWidth: Math.ceil(implicitWidth)
+                    Layout.maximumWidth: Math.ceil(implicitWidth)
+                }
+                DetailSeparator {}
+                DetailText {
+                    objectName: "sessionWords"
+                    text: PageFormat.wordCount(root.text) + " words"
+                }
+                DetailSeparator {
+                    visible: root.duration !== ""
+                }
+                DetailText {
+                    visible: root.duration !== ""
+                    text: root.duration
+                }
+                Item {
+                    Layout.fillWidth: true
                 }
             }
         }
+    }
+
+    component DetailText: Text {
+        textFormat: Text.PlainText
+        maximumLineCount: 1
+        font: Theme.font(11)
+        color: Theme.tertiaryText
+    }
+    component DetailSeparator: Text {
+        text: "  \u00B7  "
+        font: Theme.font(11)
+        color: Theme.tertiaryText
+        opacity: 0.5
     }
 }

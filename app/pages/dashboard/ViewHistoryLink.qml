@@ -11,6 +11,7 @@ Item {
     implicitHeight: label.implicitHeight
     Accessible.role: Accessible.Link
     Accessible.name: "View all"
+    Accessible.onPressAction: root.clicked()
 
     HoverState {}
     Row {

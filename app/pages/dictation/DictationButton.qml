@@ -16,6 +16,7 @@ Item {
     implicitHeight: label.implicitHeight + 20
     Accessible.role: Accessible.Button
     Accessible.name: title
+    Accessible.onPressAction: if (root.enabled) root.clicked()
 
     Rectangle {
         objectName: "plate"

@@ -11,6 +11,7 @@ Item {
     implicitHeight: label.implicitHeight + 10
     Accessible.role: Accessible.Button
     Accessible.name: "Clear History"
+    Accessible.onPressAction: if (root.enabled) root.clicked()
 
     HoverState {
         id: hover

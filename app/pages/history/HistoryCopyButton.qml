@@ -14,6 +14,7 @@ Item {
     implicitHeight: 22
     Accessible.role: Accessible.Button
     Accessible.name: ToolTip.text
+    Accessible.onPressAction: copier.copy(root.text)
     ToolTip.visible: hover.hovered
     ToolTip.text: copied ? "Copied!" : "Copy text"
     ToolTip.delay: 400

@@ -69,49 +69,48 @@ AppCard {
                 Layout.fillWidth: true
                 Layout.minimumWidth: 8
             }
+            AppIcon {
+                objectName: "appIcon"
+                applicationId: root.targetAppBundleID ?? ""
+                applicationName: root.targetApp
+            }
+            // A long name (a window without a class is named by its title)
+            // gives way: it ends in an ellipsis, the parts after it stay.
+            Text {
+                objectName: "appName"
+                textFormat: Text.PlainText
+                text: root.targetApp
+                font: Theme.font(10)
+                color: Theme.tertiaryText
+                maximumLineCount: 1
+                elide: Text.ElideRight
+                Layout.leftMargin: 5
+                Layout.fillWidth: true
+                // Whole pixels: a fraction short of its width would elide it.
+                Layout.preferredWidth: Math.ceil(implicitWidth)
+                Layout.maximumWidth: Math.ceil(implicitWidth)
+            }
             Row {
-                spacing: 10
+                spacing: 3
+                Layout.leftMargin: 10
 
-                Row {
+                SymbolImage {
                     anchors.verticalCenter: parent.verticalCenter
-                    spacing: 5
-
-                    AppIcon {
-                        objectName: "appIcon"
-                        anchors.verticalCenter: parent.verticalCenter
-                        applicationId: root.targetAppBundleID ?? ""
-                        applicationName: root.targetApp
-                    }
-                    Text {
-                        objectName: "appName"
-                        textFormat: Text.PlainText
-                        text: root.targetApp
-                        font: Theme.font(10)
-                        color: Theme.tertiaryText
-                        maximumLineCount: 1
-                    }
+                    name: "text.alignleft"
+                    size: 9
+                    color: Theme.tertiaryText
                 }
-                Row {
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 3
-
-                    SymbolImage {
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: "text.alignleft"
-                        size: 9
-                        color: Theme.tertiaryText
-                    }
-                    Text {
-                        objectName: "wordCount"
-                        text: PageFormat.wordCount(root.text) + "w"
-                        font: Theme.font(10, Font.Bold)
-                        color: Theme.tertiaryText
-                    }
+                Text {
+                    objectName: "wordCount"
+                    text: PageFormat.wordCount(root.text) + "w"
+                    font: Theme.font(10, Font.Bold)
+                    color: Theme.tertiaryText
                 }
-                HistoryCopyButton {
-                    objectName: "copyButton"
-                    text: root.text
-                }
+            }
+            HistoryCopyButton {
+                objectName: "copyButton"
+                text: root.text
+                Layout.leftMargin: 10
             }
         }
         Text {

@@ -8,6 +8,8 @@ Item {
     id: root
 
     property Item target
+
+    objectName: "cardShadow"
     property real radius: 12
     property real offsetY: 4
     property real cornerRadius: 14

@@ -57,6 +57,7 @@ Rectangle {
             implicitHeight: retryLabel.implicitHeight + 8
             Accessible.role: Accessible.Button
             Accessible.name: retryLabel.text
+            Accessible.onPressAction: root.retryRequested()
 
             HoverState {
                 id: retryHover

@@ -16,6 +16,7 @@ Item {
     implicitHeight: 28
     Accessible.role: Accessible.Button
     Accessible.name: root.tooltip
+    Accessible.onPressAction: if (root.enabled) root.clicked()
     ToolTip.visible: hover.hovered
     ToolTip.text: root.tooltip
     ToolTip.delay: 600

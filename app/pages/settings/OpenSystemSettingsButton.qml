@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Murmurine
 
-// "Open System Settings ↗": the desktop's settings for one permission.
+// "Open Settings ↗": the desktop's settings program for one permission.
 AbstractButton {
     id: root
 
@@ -12,7 +12,7 @@ AbstractButton {
     signal openRequested(string destination)
 
     hoverEnabled: true
-    Accessible.name: "Open System Settings"
+    Accessible.name: "Open Settings"
     onClicked: root.openRequested(root.destination)
 
     contentItem: Row {
@@ -22,7 +22,7 @@ AbstractButton {
 
         Text {
             anchors.verticalCenter: parent.verticalCenter
-            text: "Open System Settings"
+            text: "Open Settings"
             font: Theme.font(10)
             color: Theme.accent
         }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Murmurine
 
@@ -12,16 +11,12 @@ Item {
     // The main window's update manager; none until the window has one.
     property UpdateManager updateManager: Window.window?.updateManager ?? null
 
-    ScrollView {
+    PageScrollView {
         id: body
         anchors.fill: parent
-        contentWidth: availableWidth
-        ScrollBar.vertical.policy: ScrollBar.AsNeeded
 
         ColumnLayout {
-            x: 24
-            y: 24
-            width: body.availableWidth - 48
+            width: parent.width
             spacing: 20
 
             SettingsGroupTitle {

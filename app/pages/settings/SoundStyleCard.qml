@@ -11,7 +11,8 @@ AbstractButton {
 
     // {style, title, symbol}
     required property var modelData
-    readonly property bool isSelected: AppState.settings.soundEffectStyle === modelData.style
+    // The style that plays, also on a first run whose settings name none.
+    readonly property bool isSelected: AppState.playingSoundStyle === modelData.style
     readonly property bool previewPending: previewDelay.running
     // 1 when chosen, 0 when not; a change of the choice eases between them,
     // while hovering changes the look at once.

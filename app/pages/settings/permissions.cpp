@@ -16,7 +16,8 @@ Permissions::Platform& currentPlatform() {
 
 Permissions::Platform Permissions::desktopPlatform() {
   return {.probe = &platform::probePermissions,
-          .openSettings = [](const QString& anchor) { platform::openSystemSettings(anchor); }};
+          .openSettings = [](const QString& anchor) { platform::openSystemSettings(anchor); },
+          .hasSettings = [](const QString& anchor) { return platform::hasSystemSettings(anchor); }};
 }
 
 void Permissions::usePlatform(Platform replacement) { currentPlatform() = std::move(replacement); }
@@ -36,5 +37,7 @@ void Permissions::refresh() {
 }
 
 void Permissions::openSettings(const QString& anchor) { currentPlatform().openSettings(anchor); }
+
+bool Permissions::canOpenSettings(const QString& anchor) const { return currentPlatform().hasSettings(anchor); }
 
 }  // namespace murmurine::pages

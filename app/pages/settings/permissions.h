@@ -25,6 +25,7 @@ class Permissions : public QObject {
   struct Platform {
     std::function<platform::PermissionStatus()> probe;
     std::function<void(const QString& anchor)> openSettings;
+    std::function<bool(const QString& anchor)> hasSettings;
   };
   // The desktop's own: the probe and its settings programs.
   static Platform desktopPlatform();
@@ -42,6 +43,8 @@ class Permissions : public QObject {
   // The desktop's settings for "Privacy_Microphone", "Privacy_Accessibility"
   // or "Privacy_ScreenCapture"; nothing visible when none is installed.
   Q_INVOKABLE void openSettings(const QString& anchor);
+  // Whether the desktop has a settings program for that permission.
+  Q_INVOKABLE bool canOpenSettings(const QString& anchor) const;
 
  signals:
   void changed();

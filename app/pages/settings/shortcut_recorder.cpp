@@ -167,7 +167,7 @@ void ShortcutRecorder::commit(quint16 releasedKeyCode) {
   const quint16 code = *pendingKeyCode_;
   const bool standsAlone = code == key::kFunction || !functionKeyName(code).isEmpty();
   if (!standsAlone && modifierSymbols(pendingFlags_).isEmpty()) {
-    setShortcutError(QStringLiteral("Add a modifier key (\u2303, \u2325, \u21E7, or \u2318)"));
+    setShortcutError(QStringLiteral("Add a modifier key (Ctrl, Alt, Shift, or Super)"));
     errorClear_.start();
     return;
   }

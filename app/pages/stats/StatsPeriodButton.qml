@@ -15,6 +15,7 @@ Item {
     implicitHeight: 32
     Accessible.role: Accessible.RadioButton
     Accessible.name: label
+    Accessible.onPressAction: root.clicked()
     Accessible.checked: isSelected
 
     HoverHandler {

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Murmurine
 
@@ -90,17 +89,14 @@ Item {
             Layout.leftMargin: 24
             Layout.rightMargin: 24
         }
-        ScrollView {
+        PageScrollView {
             id: figures
             objectName: "figures"
+            contentTopPadding: 0
             visible: page.content === StatsPageModel.Figures
-            contentWidth: availableWidth
-            Layout.fillWidth: true
-            Layout.fillHeight: true
 
             ColumnLayout {
-                x: 24
-                width: figures.availableWidth - 48
+                width: parent.width
                 spacing: 16
 
                 DailyUsageChart {

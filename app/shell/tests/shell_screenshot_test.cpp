@@ -86,14 +86,17 @@ class ShellScreenshotTest : public QObject {
     QTest::addColumn<QString>("suffix");
     QTest::addColumn<QColor>("background");
     QTest::addColumn<QColor>("highlight");
-    QTest::newRow("light") << ColorScheme::Light << "light" << hex("FFFFFF") << hex("F5F5F7");
-    QTest::newRow("dark") << ColorScheme::Dark << "dark" << hex("21201E") << hex("1E1E22");
+    QTest::addColumn<double>("opacity");
+    // The selected row's accent tint.
+    QTest::newRow("light") << ColorScheme::Light << "light" << hex("FFFFFF") << hex("0088FF") << 0.18;
+    QTest::newRow("dark") << ColorScheme::Dark << "dark" << hex("21201E") << hex("0091FF") << 0.25;
   }
   void rendersEachScheme() {
     QFETCH(ColorScheme, scheme);
     QFETCH(QString, suffix);
     QFETCH(QColor, background);
     QFETCH(QColor, highlight);
+    QFETCH(double, opacity);
     ui::ThemeManager& theme = ui::ThemeManager::shared();
     theme.setAppearanceMode(scheme == ColorScheme::Dark ? ui::AppearanceMode::Dark : ui::AppearanceMode::Light);
     theme.applyAppearance();
@@ -110,7 +113,7 @@ class ShellScreenshotTest : public QObject {
     const QPointF row = sceneCentreOf(*window, "sidebarRow_DashboardView");
     QVERIFY(row.x() > 0);
     const QRgb plate = pixel(layout, {22, row.y()});
-    QVERIFY2(near(plate, over(highlight, 0.75, background)), qPrintable(describe(plate)));
+    QVERIFY2(near(plate, over(highlight, opacity, background)), qPrintable(describe(plate)));
     const QPointF next = sceneCentreOf(*window, "sidebarRow_PreferencesView");
     QVERIFY2(near(pixel(layout, {22, next.y()}), background.rgb()),
              qPrintable(describe(pixel(layout, {22, next.y()}))));

@@ -51,7 +51,8 @@ class ShellSmokeTest : public QObject {
     QVERIFY(menu);
     QTRY_VERIFY_WITH_TIMEOUT(display_.isViewable(menu), 10000);
     const QRect menuArea = display_.geometry(menu);
-    QCOMPARE(menuArea.width(), 220);
+    // 220, or wider for the toggle shortcut's name.
+    QVERIFY2(menuArea.width() >= 220, qPrintable(QString::number(menuArea.width())));
     display_.click({menuArea.center().x(), menuArea.bottom() - kDashboardFromBottom});
     // Closing let the window go; it comes back as a new X window.
     QTRY_VERIFY_WITH_TIMEOUT(viewableWindowNamed(QStringLiteral("Murmurine")), 10000);

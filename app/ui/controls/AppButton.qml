@@ -34,6 +34,7 @@ Item {
     implicitHeight: 24
     Accessible.role: Accessible.Button
     Accessible.name: label
+    Accessible.onPressAction: if (root.enabled) root.clicked()
 
     AppButtonColors {
         id: colors

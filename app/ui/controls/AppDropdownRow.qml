@@ -21,6 +21,7 @@ Item {
     opacity: item.isLocked ? 0.55 : 1
     Accessible.role: Accessible.MenuItem
     Accessible.name: item.label
+    Accessible.onPressAction: if (!root.item.isLocked) root.clicked()
 
     AppDropdownRowColors {
         id: colors

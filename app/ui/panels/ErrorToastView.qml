@@ -41,7 +41,7 @@ Item {
             text: root.message
             textFormat: Text.PlainText
             font: Theme.font(12, Font.DemiBold)
-            color: Theme.primaryText
+            color: Theme.panelText
             wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight
@@ -55,6 +55,9 @@ Item {
             objectName: "closeButton"
             implicitWidth: 20
             implicitHeight: 20
+            Accessible.role: Accessible.Button
+            Accessible.name: "Dismiss"
+            Accessible.onPressAction: if (root.overlay) root.overlay.hideErrorToast()
 
             HoverState {
                 id: hover
@@ -70,7 +73,7 @@ Item {
                 anchors.centerIn: parent
                 name: "xmark"
                 size: 9
-                color: hover.hovered ? Theme.primaryText : Theme.tertiaryText
+                color: hover.hovered ? Theme.panelText : Theme.panelTertiaryText
                 Behavior on color { ColorAnimation { duration: hover.duration; easing.type: hover.easing } }
             }
             MouseArea {

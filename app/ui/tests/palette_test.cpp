@@ -63,6 +63,9 @@ class PaletteTest : public QObject {
         {"blackOverlay", "1F000000", "80000000"},
         // Fixed colours, the same in both schemes.
         {"green", "4CAF50", "4CAF50"},
+        {"panelText", "F3F3F5", "F3F3F5"},
+        {"panelSecondaryText", "AEAEB2", "AEAEB2"},
+        {"panelTertiaryText", "A1A1A6", "A1A1A6"},
         {"orange", "FF9800", "FF9800"},
         {"red", "EF4444", "EF4444"},
         {"vividRed", "FF453A", "FF453A"},

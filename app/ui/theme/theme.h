@@ -48,6 +48,9 @@ class Theme : public QObject {
   Q_PROPERTY(QColor blackOverlay READ blackOverlay NOTIFY schemeChanged)
   Q_PROPERTY(QColor ultraThickMaterial READ ultraThickMaterial NOTIFY schemeChanged)
   Q_PROPERTY(QColor green READ green CONSTANT)
+  Q_PROPERTY(QColor panelText READ panelText CONSTANT)
+  Q_PROPERTY(QColor panelSecondaryText READ panelSecondaryText CONSTANT)
+  Q_PROPERTY(QColor panelTertiaryText READ panelTertiaryText CONSTANT)
   Q_PROPERTY(QColor orange READ orange CONSTANT)
   Q_PROPERTY(QColor red READ red CONSTANT)
   Q_PROPERTY(QColor vividRed READ vividRed CONSTANT)
@@ -113,6 +116,11 @@ class Theme : public QObject {
   QColor ultraThickMaterial() const;
 
   static QColor green() { return colorFromHex(QStringLiteral("4CAF50")); }
+  // Text on the floating panels, whose plate is dark and translucent in both
+  // schemes: light enough for 4.5:1 whatever shows through the plate.
+  static QColor panelText() { return colorFromHex(QStringLiteral("F3F3F5")); }
+  static QColor panelSecondaryText() { return colorFromHex(QStringLiteral("AEAEB2")); }
+  static QColor panelTertiaryText() { return colorFromHex(QStringLiteral("A1A1A6")); }
   static QColor orange() { return colorFromHex(QStringLiteral("FF9800")); }
   static QColor red() { return colorFromHex(QStringLiteral("EF4444")); }
   static QColor vividRed() { return colorFromHex(QStringLiteral("FF453A")); }

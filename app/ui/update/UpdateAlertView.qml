@@ -9,8 +9,8 @@ Rectangle {
     id: root
 
     required property UpdateManager manager
-    // The program's icon; the frame stays empty while there is none.
-    property url iconSource
+    // The program's icon.
+    property url iconSource: "qrc:/murmurine/icons/murmurine.svg"
 
     component SheetButton: Rectangle {
         id: button
@@ -26,6 +26,7 @@ Rectangle {
         radius: 7
         Accessible.role: Accessible.Button
         Accessible.name: text
+        Accessible.onPressAction: button.clicked()
 
         Text {
             id: label

@@ -130,6 +130,36 @@ class AppStateSettingsTest : public QObject {
     QVERIFY(rig.userDefaults.contains("mu.shortcut.ptt.keyCode") == keyCode.isValid());
   }
 
+  // The page names the push-to-talk key in force after a restart; the
+  // default and a recording of the Fn role's key come back as "Hold Fn".
+  void aRecordedPushToTalkKeyKeepsItsTextAcrossARestart() {
+    AppStateRig rig;
+    AppState& state = rig.start();
+    state.saveShortcutKey(QStringLiteral("push_to_talk"), 40, 0x40000, QStringLiteral("\u2303K"));
+    rig.restart();
+    QCOMPARE(rig.state().settings().shortcutPushToTalk, QStringLiteral("\u2303K"));
+    QCOMPARE(rig.state().hotkeyManager().pushToTalkKey(), std::optional(CustomShortcutKey{40, 0x40000}));
+    QCOMPARE(rig.state().shortcutDisplayText(rig.state().settings().shortcutPushToTalk), QStringLiteral("Ctrl+K"));
+
+    rig.state().saveShortcutKey(QStringLiteral("push_to_talk"), murmurine::core::GlobalHotkeyManager::kFnKeyCode, 0,
+                                {});
+    rig.restart();
+    QCOMPARE(rig.state().settings().shortcutPushToTalk, QStringLiteral("Hold Fn"));
+  }
+
+  // A first run's settings name a style the sounds do not know; the page
+  // shows the one that plays, and follows a choice at once.
+  void theStyleThatPlaysIsTheOneShown() {
+    AppStateRig rig;
+    AppState& state = rig.start();
+    QCOMPARE(state.settings().soundEffectStyle, QStringLiteral("gentle"));
+    QCOMPARE(state.playingSoundStyle(), QStringLiteral("mellow"));
+    QString seen;
+    connect(&state, &AppState::settingsChanged, this, [&] { seen = state.playingSoundStyle(); });
+    state.setSoundEffectStyle(QStringLiteral("warm"));
+    QCOMPARE(seen, QStringLiteral("warm"));
+  }
+
   void theFnRoleKeyIsNamedAsTheDesktopCallsIt() {
     AppStateRig rig;
     QCOMPARE(rig.start().fnKeyLabel(), QStringLiteral("Right Ctrl"));
@@ -139,8 +169,8 @@ class AppStateSettingsTest : public QObject {
     QCOMPARE(rig.state().fnKeyLabel(), QStringLiteral("F13"));
     rig.userDefaults.remove("mu.fnKey");
     QCOMPARE(rig.state().shortcutDisplayText(QStringLiteral("Hold Fn")), QStringLiteral("Hold Right Ctrl"));
-    QCOMPARE(rig.state().shortcutDisplayText(QStringLiteral("fn fn")), QStringLiteral("Right Ctrl Right Ctrl"));
-    QCOMPARE(rig.state().shortcutDisplayText(QStringLiteral("\u2303\u2325Fnord")), QStringLiteral("\u2303\u2325Fnord"));
+    QCOMPARE(rig.state().shortcutDisplayText(QStringLiteral("fn fn")), QStringLiteral("Double-tap Right Ctrl"));
+    QCOMPARE(rig.state().shortcutDisplayText(QStringLiteral("\u2303\u2325K")), QStringLiteral("Ctrl+Alt+K"));
   }
 
   void settingChangesReachTheEngineAndTheSounds() {

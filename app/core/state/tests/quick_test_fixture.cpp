@@ -2,7 +2,9 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <functional>
 
+#include "accessible_press.h"
 #include "screenshot_pixels.h"
 
 namespace murmurine::core::testing {
@@ -50,6 +52,48 @@ QString QuickTestFixture::screenshotPath(const QString& name) const {
 
 int QuickTestFixture::pixelCount(const QString& path, const QColor& color) const {
   return murmurine::testing::pixelCount(path, color);
+}
+
+namespace {
+
+QRectF sceneRect(const QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
+
+}  // namespace
+
+QStringList QuickTestFixture::itemsOutside(QQuickItem* container) const {
+  QStringList found;
+  if (!container) return {QStringLiteral("no container")};
+  // Half a pixel of slack for rounding.
+  const QRectF bounds = sceneRect(container).adjusted(-0.5, -0.5, 0.5, 0.5);
+  const std::function<void(const QQuickItem*)> visit = [&](const QQuickItem* item) {
+    for (const QQuickItem* child : item->childItems()) {
+      if (!child->isVisible() || child->opacity() == 0 || child->objectName() == QLatin1String("cardShadow")) continue;
+      const QRectF rect = sceneRect(child);
+      if (rect.width() > 0 && rect.height() > 0 && !bounds.contains(rect)) {
+        found << QStringLiteral("%1 %2,%3 %4x%5")
+                     .arg(child->objectName().isEmpty() ? QString::fromLatin1(child->metaObject()->className())
+                                                        : child->objectName())
+                     .arg(rect.x())
+                     .arg(rect.y())
+                     .arg(rect.width())
+                     .arg(rect.height());
+        continue;
+      }
+      if (!child->clip()) visit(child);
+    }
+  };
+  visit(container);
+  return found;
+}
+
+QString QuickTestFixture::press(QObject* control) const { return murmurine::testing::pressAccessibly(control); }
+
+bool QuickTestFixture::overlap(QQuickItem* first, QQuickItem* second) const {
+  return sceneRect(first).intersected(sceneRect(second)).isValid();
+}
+
+double QuickTestFixture::contrastRatio(const QColor& first, const QColor& second) const {
+  return murmurine::testing::contrastRatio(first, second);
 }
 
 QuickTestSetup::QuickTestSetup(std::unique_ptr<QuickTestFixture> fixture,

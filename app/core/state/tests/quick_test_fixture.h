@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QObject>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <functional>
 #include <memory>
@@ -34,6 +35,20 @@ class QuickTestFixture : public QObject {
   Q_INVOKABLE QString screenshotPath(const QString& name) const;
   // How many pixels of the saved image at `path` are `color`.
   Q_INVOKABLE int pixelCount(const QString& path, const QColor& color) const;
+
+  // The visible items inside `container` (its descendants, down to the
+  // first clipping item) that reach outside it, each as "name x,y wxh";
+  // empty when everything stays within. Card shadows ("cardShadow") reach
+  // past their cards on purpose and are left out.
+  Q_INVOKABLE QStringList itemsOutside(QQuickItem* container) const;
+  // A screen reader's Press on `control`, as the accessibility bridge runs
+  // it; the name it is known by, empty when it offers no Press action.
+  Q_INVOKABLE QString press(QObject* control) const;
+  // Whether two items' rectangles on the scene share any area.
+  Q_INVOKABLE bool overlap(QQuickItem* first, QQuickItem* second) const;
+  // The contrast ratio of two colours, 1 to 21 (the one of the accessibility
+  // guidelines: 4.5 at least for text).
+  Q_INVOKABLE double contrastRatio(const QColor& first, const QColor& second) const;
 
  protected:
   AppStateRig& rig() { return *rig_; }

@@ -30,7 +30,8 @@ class OnboardingFixture : public QuickTestFixture {
                                   [] {
                                     return PermissionStatus{true, true, true};
                                   },
-                              .openSettings = [](const QString&) {}});
+                              .openSettings = [](const QString&) {},
+                              .hasSettings = [](const QString&) { return true; }});
   }
   void stopping() override { Permissions::usePlatform(Permissions::desktopPlatform()); }
 };

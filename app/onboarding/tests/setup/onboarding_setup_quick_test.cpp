@@ -26,6 +26,8 @@ class SetupFixture : public QuickTestFixture {
   Q_INVOKABLE void setAnswers(bool accessibility, bool microphone, bool screenRecording) {
     answers_ = {accessibility, microphone, screenRecording};
   }
+  // Whether the desktop has a settings program from now on.
+  Q_INVOKABLE void setSettingsProgramFound(bool found) { settingsProgramFound_ = found; }
   Q_INVOKABLE void clearOpenedAnchors() {
     openedAnchors_.clear();
     emit openedAnchorsChanged();
@@ -41,12 +43,14 @@ class SetupFixture : public QuickTestFixture {
                                   [this](const QString& anchor) {
                                     openedAnchors_.append(anchor);
                                     emit openedAnchorsChanged();
-                                  }});
+                                  },
+                              .hasSettings = [this](const QString&) { return settingsProgramFound_; }});
   }
   void stopping() override { Permissions::usePlatform(Permissions::desktopPlatform()); }
 
  private:
   PermissionStatus answers_;
+  bool settingsProgramFound_ = true;
   QStringList openedAnchors_;
 };
 

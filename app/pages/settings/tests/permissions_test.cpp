@@ -46,10 +46,13 @@ class PermissionsTest : public QObject {
     QFETCH(QStringList, installed);
     QFETCH(QString, launched);
     QStringList launches;
-    const bool opened = platform::openSystemSettings(
-        anchor,
-        [&](const QString& name) { return installed.contains(name) ? QStringLiteral("/usr/bin/") + name : QString(); },
-        [&](const QString& program, const QStringList& arguments) {
+    const auto find = [&](const QString& name) {
+      return installed.contains(name) ? QStringLiteral("/usr/bin/") + name : QString();
+    };
+    // Offered only where it opens something.
+    QCOMPARE(platform::hasSystemSettings(anchor, find), !launched.isEmpty());
+    const bool opened =
+        platform::openSystemSettings(anchor, find, [&](const QString& program, const QStringList& arguments) {
           launches.append((QStringList{program} + arguments).join(u' '));
           return true;
         });

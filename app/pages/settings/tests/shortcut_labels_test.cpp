@@ -5,6 +5,7 @@
 
 #include "platform/key_characters.h"
 #include "platform/key_codes.h"
+#include "platform/shown_shortcut_text.h"
 
 using namespace murmurine::pages;
 namespace modifier = murmurine::platform::modifier;
@@ -80,31 +81,56 @@ class ShortcutLabelsTest : public QObject {
     QTest::addColumn<int>("keyCode");
     QTest::addColumn<quint64>("flags");
     QTest::addColumn<QString>("label");
+    // As the settings page shows it, in the desktop's words.
+    QTest::addColumn<QString>("shown");
     const quint64 control = modifier::kControl;
     const quint64 shift = modifier::kShift;
-    QTest::newRow("us Shift 1") << "us" << 0u << 18 << shift << "\u21E71";
-    QTest::newRow("us Shift minus") << "us" << 0u << 27 << shift << "\u21E7-";
-    QTest::newRow("us Control Shift semicolon") << "us" << 0u << 41 << (control | shift) << "\u2303\u21E7;";
-    QTest::newRow("de Z place") << "de" << 0u << 6 << control << "\u2303Y";
-    QTest::newRow("de Y place") << "de" << 0u << 16 << control << "\u2303Z";
-    QTest::newRow("de Shift 1") << "de" << 0u << 18 << shift << "\u21E71";
-    QTest::newRow("de \u00D6") << "de" << 0u << 41 << control << "\u2303\u00D6";
-    QTest::newRow("de key beside left Shift") << "de" << 0u << 10 << control << "\u2303<";
-    QTest::newRow("de dead acute has no name") << "de" << 0u << 24 << control << "";
-    QTest::newRow("fr Shift 1") << "fr" << 0u << 18 << shift << "\u21E7&";
-    QTest::newRow("fr Shift 2, upper case") << "fr" << 0u << 19 << shift << "\u21E7\u00C9";
-    QTest::newRow("fr A place") << "fr" << 0u << 0 << control << "\u2303Q";
-    QTest::newRow("fr M place") << "fr" << 0u << 41 << control << "\u2303M";
-    QTest::newRow("fr dead circumflex has no name") << "fr" << 0u << 33 << control << "";
-    QTest::newRow("ru A place") << "ru" << 0u << 0 << control << "\u2303\u0424";
-    QTest::newRow("us,de with us active") << "us,de" << 0u << 6 << control << "\u2303Z";
-    QTest::newRow("us,de with de active") << "us,de" << 1u << 6 << control << "\u2303Y";
-    QTest::newRow("F5 from the table") << "de" << 0u << 96 << shift << "\u21E7F5";
-    QTest::newRow("Space from the table") << "fr" << 0u << 49 << control << "\u2303Space";
-    QTest::newRow("Return from the table") << "us" << 0u << 36 << control << "\u2303\u21B5";
-    QTest::newRow("keypad 1 by its digit") << "us" << 0u << 83 << control << "\u23031";
-    QTest::newRow("keypad Enter types no character") << "us" << 0u << 76 << control << "";
-    QTest::newRow("a key code with no place") << "us" << 0u << 999 << control << "";
+    QTest::newRow("us Shift 1") << "us" << 0u << 18 << shift << "\u21E71"
+                                << "Shift+1";
+    QTest::newRow("us Shift minus") << "us" << 0u << 27 << shift << "\u21E7-"
+                                    << "Shift+-";
+    QTest::newRow("us Control Shift semicolon") << "us" << 0u << 41 << (control | shift) << "\u2303\u21E7;"
+                                                << "Ctrl+Shift+;";
+    QTest::newRow("de Z place") << "de" << 0u << 6 << control << "\u2303Y"
+                                << "Ctrl+Y";
+    QTest::newRow("de Y place") << "de" << 0u << 16 << control << "\u2303Z"
+                                << "Ctrl+Z";
+    QTest::newRow("de Shift 1") << "de" << 0u << 18 << shift << "\u21E71"
+                                << "Shift+1";
+    QTest::newRow("de \u00D6") << "de" << 0u << 41 << control << "\u2303\u00D6"
+                               << "Ctrl+\u00D6";
+    QTest::newRow("de key beside left Shift") << "de" << 0u << 10 << control << "\u2303<"
+                                              << "Ctrl+<";
+    QTest::newRow("de dead acute has no name") << "de" << 0u << 24 << control << ""
+                                               << "";
+    QTest::newRow("fr Shift 1") << "fr" << 0u << 18 << shift << "\u21E7&"
+                                << "Shift+&";
+    QTest::newRow("fr Shift 2, upper case") << "fr" << 0u << 19 << shift << "\u21E7\u00C9"
+                                            << "Shift+\u00C9";
+    QTest::newRow("fr A place") << "fr" << 0u << 0 << control << "\u2303Q"
+                                << "Ctrl+Q";
+    QTest::newRow("fr M place") << "fr" << 0u << 41 << control << "\u2303M"
+                                << "Ctrl+M";
+    QTest::newRow("fr dead circumflex has no name") << "fr" << 0u << 33 << control << ""
+                                                    << "";
+    QTest::newRow("ru A place") << "ru" << 0u << 0 << control << "\u2303\u0424"
+                                << "Ctrl+\u0424";
+    QTest::newRow("us,de with us active") << "us,de" << 0u << 6 << control << "\u2303Z"
+                                          << "Ctrl+Z";
+    QTest::newRow("us,de with de active") << "us,de" << 1u << 6 << control << "\u2303Y"
+                                          << "Ctrl+Y";
+    QTest::newRow("F5 from the table") << "de" << 0u << 96 << shift << "\u21E7F5"
+                                       << "Shift+F5";
+    QTest::newRow("Space from the table") << "fr" << 0u << 49 << control << "\u2303Space"
+                                          << "Ctrl+Space";
+    QTest::newRow("Return from the table") << "us" << 0u << 36 << control << "\u2303\u21B5"
+                                           << "Ctrl+Return";
+    QTest::newRow("keypad 1 by its digit") << "us" << 0u << 83 << control << "\u23031"
+                                           << "Ctrl+1";
+    QTest::newRow("keypad Enter types no character") << "us" << 0u << 76 << control << ""
+                                                     << "";
+    QTest::newRow("a key code with no place") << "us" << 0u << 999 << control << ""
+                                              << "";
   }
   void labelsInLayouts() {
     QFETCH(QString, layouts);
@@ -112,6 +138,7 @@ class ShortcutLabelsTest : public QObject {
     QFETCH(int, keyCode);
     QFETCH(quint64, flags);
     QFETCH(QString, label);
+    QFETCH(QString, shown);
     const platform::XkbContextPtr context(xkb_context_new(XKB_CONTEXT_NO_ENVIRONMENT_NAMES));
     QVERIFY(context);
     const QByteArray layoutNames = layouts.toLatin1();
@@ -120,6 +147,7 @@ class ShortcutLabelsTest : public QObject {
     QVERIFY(keymap);
     const QString characters = platform::keyCharacters(keymap.get(), active, quint16(keyCode));
     QCOMPARE(shortcutLabel(quint16(keyCode), flags, characters), label);
+    QCOMPARE(platform::shownShortcutText(label, QStringLiteral("Right Ctrl")), shown);
   }
 
   void functionKeysOnlyFromTheTable() {

@@ -83,7 +83,7 @@ class ShortcutRecorderTest : public QObject {
     QSignalSpy errors(recorder_.get(), &ShortcutRecorder::shortcutErrorChanged);
     recorder_->handle(press(kA, 0, QStringLiteral("A")));
     recorder_->handle(release(kA, 0));
-    QCOMPARE(recorder_->shortcutError(), QStringLiteral("Add a modifier key (\u2303, \u2325, \u21E7, or \u2318)"));
+    QCOMPARE(recorder_->shortcutError(), QStringLiteral("Add a modifier key (Ctrl, Alt, Shift, or Super)"));
     QCOMPARE(recorder_->target(), QStringLiteral("toggle"));
     QCOMPARE(recorder_->liveShortcut(), QStringLiteral("A"));
     QVERIFY(!state_->hotkeyManager().isRunning());

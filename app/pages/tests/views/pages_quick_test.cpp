@@ -24,6 +24,12 @@ class PagesFixture : public QuickTestFixture {
   Q_INVOKABLE void fillHistory(int count) {
     rig().state().transcriptionHistory().replaceAll(murmurine::testing::sampleHistory(count));
   }
+  // The same, every entry dictated into the application named `targetApp`.
+  Q_INVOKABLE void fillHistoryFrom(int count, const QString& targetApp) {
+    auto entries = murmurine::testing::sampleHistory(count);
+    for (auto& entry : entries) entry.targetApp = targetApp;
+    rig().state().transcriptionHistory().replaceAll(entries);
+  }
   // The history file once every save so far is written.
   Q_INVOKABLE QString historyFileText() {
     rig().state().historyStore().flush();

@@ -48,10 +48,24 @@ TestCase {
         compare(findChild(findChild(view, "listenButton"), "title").text, data.button)
     }
 
+    // The badge names the toggle shortcut in force in the desktop's words;
+    // the window is 220 wide, or as wide as the badge needs, in every state.
     function test_readsAppStateAndHasItsWidth() {
         const view = createTemporaryObject(viewComponent, testCase)
-        compare(view.width, 220)
         compare(findChild(view, "statusLabel").text, "Ready")
+        const badge = findChild(view, "toggleShortcutBadge")
+        compare(badge.text, AppState.shortcutDisplayText(AppState.settings.shortcutToggle))
+        compare(badge.text, "Double-tap Right Ctrl")
+        const width = view.width
+        verify(width >= 220, width)
+        for (const processing of [true, false]) {
+            view.isProcessing = processing
+            compare(view.width, width)
+            const box = badge.parent.mapToItem(view, 0, 0, badge.parent.width, badge.parent.height)
+            verify(box.x + box.width <= view.width - 14, JSON.stringify(box))
+        }
+        const narrow = createTemporaryObject(viewComponent, testCase, { toggleShortcut: "Ctrl+K" })
+        compare(narrow.width, 220)
     }
 
     function test_commandsReachTheProgram() {

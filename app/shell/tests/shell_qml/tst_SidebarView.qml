@@ -84,8 +84,8 @@ TestCase {
 
     function test_colorsFollowTheScheme_data() {
         return [
-            { tag: "light", mode: ThemeManager.AppearanceMode.Light, title: "#000000", highlight: "#F5F5F7" },
-            { tag: "dark", mode: ThemeManager.AppearanceMode.Dark, title: "#F4F4F4", highlight: "#1E1E22" },
+            { tag: "light", mode: ThemeManager.AppearanceMode.Light, title: "#000000", highlight: "#0088FF", alpha: 0.18 },
+            { tag: "dark", mode: ThemeManager.AppearanceMode.Dark, title: "#F4F4F4", highlight: "#0091FF", alpha: 0.25 },
         ]
     }
     function test_colorsFollowTheScheme(data) {
@@ -94,6 +94,6 @@ TestCase {
         verify(Qt.colorEqual(findChild(dashboard, "title").color, data.title))
         const plate = dashboard.color
         verify(Qt.colorEqual(Qt.rgba(plate.r, plate.g, plate.b, 1), data.highlight))
-        fuzzyCompare(plate.a, 0.75, 0.01)
+        fuzzyCompare(plate.a, data.alpha, 0.01)
     }
 }

@@ -12,6 +12,7 @@ Item {
     implicitHeight: 44
     Accessible.role: Accessible.Button
     Accessible.name: "Dismiss"
+    Accessible.onPressAction: root.clicked()
 
     HoverState {
         id: hover
@@ -29,7 +30,7 @@ Item {
         anchors.centerIn: parent
         name: "xmark"
         size: 10
-        color: hover.hovered ? Theme.primaryText : Theme.tertiaryText
+        color: hover.hovered ? Theme.panelText : Theme.panelTertiaryText
         Behavior on color { ColorAnimation { duration: hover.duration; easing.type: hover.easing } }
     }
     MouseArea {

@@ -48,7 +48,7 @@ ColumnLayout {
                 text: root.headline
                 textFormat: Text.PlainText
                 font: Theme.font(12, Font.DemiBold)
-                color: Theme.primaryText
+                color: Theme.panelText
                 elide: Text.ElideRight
                 Layout.fillWidth: true
             }
@@ -67,7 +67,7 @@ ColumnLayout {
         text: root.detail
         textFormat: Text.PlainText
         font: Theme.font(11)
-        color: Theme.secondaryText
+        color: Theme.panelSecondaryText
         wrapMode: Text.Wrap
         maximumLineCount: 4
         elide: Text.ElideRight

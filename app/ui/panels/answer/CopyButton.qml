@@ -12,6 +12,7 @@ Item {
     implicitHeight: 44
     Accessible.role: Accessible.Button
     Accessible.name: copier.isCopied ? "Copied" : "Copy to clipboard"
+    Accessible.onPressAction: copier.copy(root.text)
 
     CopyButtonModel {
         id: copier
@@ -33,7 +34,7 @@ Item {
         anchors.centerIn: parent
         name: copier.isCopied ? "checkmark" : "doc.on.doc"
         size: 10
-        color: copier.isCopied ? Theme.green : hover.hovered ? Theme.primaryText : Theme.tertiaryText
+        color: copier.isCopied ? Theme.green : hover.hovered ? Theme.panelText : Theme.panelTertiaryText
         Behavior on color { ColorAnimation { duration: 150; easing.type: hover.easing } }
     }
     MouseArea {

@@ -35,7 +35,7 @@ Item {
             wrapMode: TextEdit.Wrap
             text: root.html
             font: Theme.font(12)
-            color: Theme.primaryText
+            color: Theme.panelText
             onLinkActivated: link => Qt.openUrlExternally(link)
         }
     }

@@ -7,13 +7,14 @@ Item {
     id: root
 
     property string requestId
-    property color tint: hover.hovered ? Theme.accent : Theme.tertiaryText
+    property color tint: hover.hovered ? Theme.accent : Theme.panelTertiaryText
 
     signal feedbackRequested(string requestId)
 
     implicitHeight: row.implicitHeight + 18
     Accessible.role: Accessible.Button
     Accessible.name: "Report incorrect assistant action"
+    Accessible.onPressAction: root.feedbackRequested(root.requestId)
 
     Behavior on tint { ColorAnimation { duration: hover.duration; easing.type: hover.easing } }
 

@@ -65,13 +65,13 @@ Item {
                     Text {
                         text: "Murmurine"
                         font: Theme.font(11, Font.Medium)
-                        color: Theme.tertiaryText
+                        color: Theme.panelTertiaryText
                     }
                     Text {
                         objectName: "headline"
                         text: root.card.headline
                         font: Theme.font(12, Font.DemiBold)
-                        color: Theme.primaryText
+                        color: Theme.panelText
                     }
                 }
             }

@@ -1,10 +1,12 @@
 #include <QDir>
 #include <QQmlEngine>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "panel_test_fixture.h"
+#include "screenshot_pixels.h"
 #include "ui/panels/assistant_overlay.h"
 #include "ui/panels/error_toast_overlay.h"
 #include "ui/panels/recording_overlay.h"
@@ -108,6 +110,55 @@ class PanelsScreenshotTest : public QObject {
     save(overlay.panel(), file.toLatin1());
   }
 
+  // The panels keep their dark translucent plate in the light scheme too, so
+  // their text stays light: 4.5:1 at least over the light window behind.
+  void textContrastInTheLightScheme_data() {
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QByteArray>("textItem");
+    QTest::newRow("a long answer") << true << QByteArray("displayText");
+    QTest::newRow("the answer's headline") << true << QByteArray("headline");
+    QTest::newRow("the toast") << false << QByteArray("message");
+  }
+  void textContrastInTheLightScheme() {
+    QFETCH(bool, answer);
+    QFETCH(QByteArray, textItem);
+    ThemeManager::shared().setAppearanceMode(AppearanceMode::Light);
+    ThemeManager::shared().applyAppearance();
+    const auto restoreDark = qScopeGuard([] {
+      ThemeManager::shared().setAppearanceMode(AppearanceMode::Dark);
+      ThemeManager::shared().applyAppearance();
+    });
+    AssistantOverlay overlay(qmlEngine_);
+    ErrorToastOverlay toast(qmlEngine_);
+    FloatingPanel* panel = nullptr;
+    if (answer) {
+      QString text;
+      for (int i = 0; i < 12; ++i)
+        text += QStringLiteral("Your afternoon has the design review, then a call with the team. ");
+      overlay.showListening();
+      overlay.showResult(
+          displayAnswer(text), [] {}, [](const QString&) {});
+      QTRY_VERIFY_WITH_TIMEOUT(overlay.dismissMonitorsArmed(), kTimeout);
+      panel = overlay.panel();
+    } else {
+      toast.showErrorToast(QStringLiteral("Network error: Could not resolve host"));
+      panel = toast.panel();
+    }
+    QImage image;
+    QRect area;
+    save(panel, "light-" + textItem, &image, &area);
+    QQuickItem* text = nullptr;
+    for (QQuickItem* item : viewItems(panel)) {
+      if (item->objectName() == QLatin1String(textItem) && item->isVisible() && item->width() > 0) text = item;
+    }
+    QVERIFY(text);
+    const QPointF topLeft = text->mapToGlobal(QPointF(0, 0));
+    const QRect textArea =
+        QRect(topLeft.toPoint(), QSize(qCeil(text->width()), qCeil(text->height()))).translated(-area.topLeft());
+    const double contrast = textContrast(image, textArea);
+    QVERIFY2(contrast >= 4.5, qPrintable(QString::number(contrast)));
+  }
+
   void toast_data() {
     QTest::addColumn<QString>("raw");
     QTest::addColumn<QString>("file");
@@ -127,7 +178,9 @@ class PanelsScreenshotTest : public QObject {
  private:
   // Waits until the panel is fully shown and has drawn its latest state,
   // then saves the screen around it and checks that it shows something.
-  void save(FloatingPanel* panel, const QByteArray& name) {
+  // The saved image and the screen area it shows go to `shown` and `area`
+  // when given.
+  void save(FloatingPanel* panel, const QByteArray& name, QImage* shown = nullptr, QRect* area = nullptr) {
     QVERIFY(panel);
     QTRY_COMPARE_WITH_TIMEOUT(panel->opacity(), 1.0, kTimeout);
     QTRY_VERIFY_WITH_TIMEOUT(holder_.display.isViewable(windowOf(panel)), kTimeout);
@@ -139,10 +192,13 @@ class PanelsScreenshotTest : public QObject {
       QTRY_VERIFY_WITH_TIMEOUT(frames.count() >= frame, kTimeout);
     }
 
-    const QRect area = holder_.display.geometry(windowOf(panel)).adjusted(-kMargin, -kMargin, kMargin, kMargin);
-    const QImage image =
-        QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+    const QRect grabbed = holder_.display.geometry(windowOf(panel)).adjusted(-kMargin, -kMargin, kMargin, kMargin);
+    const QImage image = QGuiApplication::primaryScreen()
+                             ->grabWindow(0, grabbed.x(), grabbed.y(), grabbed.width(), grabbed.height())
+                             .toImage();
     QVERIFY(image.save(QDir(QStringLiteral(MURMURINE_SCREENSHOT_DIR)).filePath(name + ".png")));
+    if (shown) *shown = image;
+    if (area) *area = grabbed;
 
     // The holder's light grey shows around the panel, the panel's dark
     // plate across its middle, and far more than a handful of colours.

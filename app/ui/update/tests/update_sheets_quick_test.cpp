@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QQmlEngine>
 
+#include "accessible_press.h"
 #include "update_rig.h"
 
 using murmurine::core::UpdateManager;
@@ -19,6 +20,8 @@ class UpdateFixture : public QObject {
  public:
   UpdateManager* manager() { return &manager_; }
   int handedOverCount() const { return int(rig_.handedOver.size()); }
+  // A screen reader's Press on `control`; the name it is known by.
+  Q_INVOKABLE QString press(QObject* control) const { return murmurine::testing::pressAccessibly(control); }
   Q_INVOKABLE QString screenshotPath(const QString& name) const {
     QDir().mkpath(QStringLiteral(MURMURINE_SCREENSHOT_DIR));
     return QDir(QStringLiteral(MURMURINE_SCREENSHOT_DIR)).filePath(name);

@@ -12,7 +12,7 @@ TestCase {
     name: "AssistantFlow"
     when: windowShown
     visible: true
-    width: 900
+    width: 960
     height: 760
 
     Component {
@@ -126,5 +126,55 @@ TestCase {
         verify(AppState.onboardingUseOverlay)
         data.removeStep(view)
         tryCompare(AppState, "onboardingUseOverlay", false)
+    }
+
+    Component {
+        id: smallViewComponent
+        OnboardingView {
+            width: 960
+            height: 640
+        }
+    }
+
+    // At the smallest window a long answer on the memory step scrolls inside
+    // the space above the Continue button, never under it.
+    function test_aLongMemoryAnswerAtTheSmallestWindow_data() {
+        return [{ tag: "light", mode: ThemeManager.AppearanceMode.Light },
+                { tag: "dark", mode: ThemeManager.AppearanceMode.Dark }]
+    }
+    function test_aLongMemoryAnswerAtTheSmallestWindow(data) {
+        ThemeManager.appearanceMode = data.mode
+        const view = createTemporaryObject(smallViewComponent, testCase)
+        const flow = view.flow
+        flow.selectedSources = ["Friend"]
+        flow.selectedContexts = ["Email"]
+        flow.fnKeyTested = true
+        while (flow.step < 11)
+            flow.advance()
+        ask()
+        AssistantFixture.answer(JSON.stringify({intent: "display", display: {content: "The tallest one."}}))
+        tryCompare(AppState, "showAssistantOverlay", true)
+        ask()
+        answer(advance(view), "Not yet.")
+        const recipe = advance(view)
+        ask()
+        answer(recipe, "Fried rice\n1. Cook the rice.\n2. Fry garlic and egg.\n3. Add rice and soy sauce.")
+        const memory = advance(view)
+        ask()
+        const steps = ["Chicken fried rice"]
+        for (let i = 1; i <= 24; ++i)
+            steps.push(i + ". Stir the chicken, the broccoli and the rice together over a high heat for a minute.")
+        answer(memory, steps.join("\n"))
+
+        const stage = findChild(view, "stepStage")
+        const button = findChild(view, "continueButton")
+        const stageBottom = stage.mapToItem(view, 0, stage.height).y
+        verify(stageBottom <= button.mapToItem(view, 0, 0).y, "the stage ends at " + stageBottom)
+        tryVerify(() => stage.contentHeight >= memory.height, 2000,
+                  "scrolls the step's whole height: " + stage.contentHeight + " for " + memory.height)
+        stage.contentY = stage.contentHeight - stage.height
+        verify(memory.mapToItem(view, 0, memory.height).y <= stageBottom + 0.5, "its end shows above the button")
+        grabImage(view).save(AssistantFixture.screenshotPath("onboarding-960x640-assistant-memory-" + data.tag + ".png"))
+        ThemeManager.appearanceMode = ThemeManager.AppearanceMode.Light
     }
 }

@@ -162,7 +162,7 @@ TestCase {
         const toggle = findChild(page, "togglePill")
         const recorder = findChild(page, "shortcutsGroup").recorder
         compare(findChild(pushToTalk, "pillText").text, "Hold " + AppState.fnKeyLabel)
-        compare(findChild(toggle, "pillText").text, AppState.fnKeyLabel + " " + AppState.fnKeyLabel)
+        compare(findChild(toggle, "pillText").text, "Double-tap " + AppState.fnKeyLabel)
         verify(!findChild(pushToTalk, "recordingDot").visible)
         mouseClick(pushToTalk)
         compare(recorder.target, "pushToTalk")
@@ -175,14 +175,14 @@ TestCase {
         verify(!findChild(pushToTalk, "recordingDot").visible)
         mouseClick(toggle)
         compare(recorder.target, "")
-        compare(findChild(toggle, "pillText").text, AppState.fnKeyLabel + " " + AppState.fnKeyLabel)
+        compare(findChild(toggle, "pillText").text, "Double-tap " + AppState.fnKeyLabel)
     }
 
     function test_restoreDefaultsEndsARecording() {
         const page = openPage()
         const recorder = findChild(page, "shortcutsGroup").recorder
         AppState.setShortcut("toggle", "\u2303K")
-        compare(findChild(findChild(page, "togglePill"), "pillText").text, "\u2303K")
+        compare(findChild(findChild(page, "togglePill"), "pillText").text, "Ctrl+K")
         mouseClick(findChild(page, "togglePill"))
         mouseClick(findChild(page, "restoreDefaultsButton"))
         compare(recorder.target, "")

@@ -39,6 +39,10 @@ TestCase {
         compare(findChild(sheet, "title").text, "Update Available")
         compare(findChild(sheet, "message").text, "Murmurine 0.2.0 is available.\nYou are running version 0.1.0.")
         compare(sheet.width, 320)
+        // The program's icon fills the place above the title.
+        const icon = findChild(sheet, "icon")
+        tryCompare(icon, "status", Image.Ready)
+        verify(icon.paintedWidth >= 60 && icon.paintedHeight >= 60, icon.paintedWidth + "x" + icon.paintedHeight)
     }
 
     function test_2_screenshots() {
@@ -77,6 +81,23 @@ TestCase {
         compare(findChild(status, "stepButton").label, "OK")
         verify(!findChild(status, "progressTrack").visible)
         mouseClick(findChild(status, "stepButton"))
+        compare(manager.step, UpdateManager.None)
+    }
+
+    // A screen reader presses each button of both sheets, with the same effect
+    // as a click.
+    function test_5_aScreenReaderPressesTheButtons() {
+        let sheet = offered()
+        compare(UpdateFixture.press(findChild(sheet, "cancelButton")), "Cancel")
+        verify(!manager.showUpdateAlert)
+        compare(manager.step, UpdateManager.None)
+
+        sheet = offered()
+        compare(UpdateFixture.press(findChild(sheet, "updateButton")), "Update")
+        verify(!manager.showUpdateAlert)
+        const status = createTemporaryObject(statusComponent, testCase, { manager: manager })
+        tryCompare(manager, "step", UpdateManager.HandedOver, 5000)
+        compare(UpdateFixture.press(findChild(status, "stepButton")), "OK")
         compare(manager.step, UpdateManager.None)
     }
 }
