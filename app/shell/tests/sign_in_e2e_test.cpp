@@ -199,12 +199,7 @@ class SignInE2eTest : public QObject {
 
     // Space presses the page's button once it has the focus: two sign-ins
     // (or more) start.
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-          display_.tapKey(XK_space);
-          return program.opened().size() >= 2;
-        },
-        20000));
+    QVERIFY(QTest::qWaitFor([&] { return display_.tapKey(XK_space) && program.opened().size() >= 2; }, 20000));
     const auto stateSent = [&](int press) {
       return QUrlQuery(QUrl(program.opened().at(press))).queryItemValue(QStringLiteral("state"));
     };
