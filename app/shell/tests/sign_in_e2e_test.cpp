@@ -239,7 +239,8 @@ class SignInE2eTest : public QObject {
     program.start();
     QTRY_VERIFY_WITH_TIMEOUT(!requestsOn("GET /api/auth/claims").empty(), 20000);
     bool carriesKey = false;
-    for (const auto& [name, value] : requestsOn("GET /api/auth/claims").front().headers) {
+    const std::vector<ReceivedRequest> claimsRequests = requestsOn("GET /api/auth/claims");
+    for (const auto& [name, value] : claimsRequests.front().headers) {
       carriesKey = carriesKey || value.find("dk-e2e") != std::string::npos;
     }
     QVERIFY(carriesKey);
