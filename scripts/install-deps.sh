@@ -8,26 +8,26 @@ packages=(
   build-essential cmake ninja-build pkg-config git clang-format
   # engine
   libcurl4-openssl-dev nlohmann-json3-dev libexpected-dev libavcodec-dev libavformat-dev libavutil-dev libswresample-dev
-  portaudio19-dev libasound2-dev libpulse-dev libkissfft-dev libonnx-dev libprotobuf-dev protobuf-compiler
+  portaudio19-dev libasound2-dev libpulse-dev libkissfft-dev libonnx-dev libprotobuf-dev
   # tests and benchmarks
-  libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev libssl-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libssl-dev
   # audio test environment: virtual microphone and speech
   pulseaudio pulseaudio-utils libasound2-plugins espeak-ng sox ffmpeg
   # application (libsodium: update signatures)
   libsodium-dev
-  qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools qt6-charts-dev qt6-multimedia-dev
-  qt6-svg-dev qt6-qpa-plugins qt6-l10n-tools libgl1-mesa-dev libgl1-mesa-dri libglx-mesa0 libxkbcommon-dev
+  # (libqt6svg6: the plugins that draw the SVG icons)
+  qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools qt6-multimedia-dev
+  libqt6svg6 qt6-qpa-plugins libgl1-mesa-dev libgl1-mesa-dri libglx-mesa0 libxkbcommon-dev
   libxkbcommon-x11-dev libxcb-xkb-dev
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts qml6-module-qtquick-window
   qml6-module-qtquick-templates qml6-module-qtqml-workerscript qml6-module-qtquick-shapes
-  qml6-module-qt5compat-graphicaleffects qml6-module-qtqml qml6-module-qtqml-models qml6-module-qttest qml6-module-qtcharts qml6-module-qtmultimedia
-  qml6-module-qtquick-dialogs qml6-module-qt-labs-platform qml6-module-qtcore
+  qml6-module-qtqml qml6-module-qtqml-models qml6-module-qttest
   fonts-material-design-icons-iconfont fonts-dejavu-core
   # X11 and desktop services
   libx11-dev libxi-dev libxtst-dev libxext-dev libxdamage-dev libatspi2.0-dev libsecret-1-dev libsecret-tools
   # (x11-xkb-utils and xkb-data: setxkbmap and the layouts that tests switch to; the terminals that
   # dictation pastes into as installed)
-  xvfb xauth openbox xcompmgr xdotool x11-utils x11-xkb-utils xkb-data xclip xterm rxvt-unicode lxterminal at-spi2-core dbus dbus-x11 gnome-keyring
+  xvfb openbox xcompmgr xdotool x11-utils x11-xkb-utils xkb-data xclip xterm rxvt-unicode lxterminal at-spi2-core dbus gnome-keyring
   # the browser for the sign-in, and the murmurine:// handler of a build-tree run
   xdg-utils
 )

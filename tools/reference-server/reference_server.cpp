@@ -28,8 +28,8 @@ constexpr long long kClaimsLifetimeSecs = 3600;
 struct Exchange {
   const httplib::Request& request;
   std::string body;
-  std::string email;       // the signed-in account; empty on the sign-in routes
-  std::string device_key;  // as sent
+  std::string email{};       // the signed-in account; empty on the sign-in routes
+  std::string device_key{};  // as sent
   int status = 200;
   json answer = json::object();
 };

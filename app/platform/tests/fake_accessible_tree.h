@@ -21,12 +21,14 @@ class FakeElement : public AccessibleElement, public std::enable_shared_from_thi
   }
   // Appends `child` and makes this its parent; returns the child.
   Ptr add(Ptr child) {
+    owned_.append(child);
     children_.append(child);
     child->parent_ = shared_from_this();
     return child;
   }
-  // A child link without taking it as a parent (cycles).
-  void link(Ptr child) { children_.append(child); }
+  // A child link without taking it as a parent or owning it, so that a cycle
+  // of links still frees its elements.
+  void link(const Ptr& child) { children_.append(child); }
 
   std::optional<QString> title_;
   std::optional<QString> selected_;
@@ -45,7 +47,8 @@ class FakeElement : public AccessibleElement, public std::enable_shared_from_thi
     return answer(selected_);
   }
   std::optional<QList<Pointer>> children() override {
-    QList<Pointer> children(children_.begin(), children_.end());
+    QList<Pointer> children;
+    for (const auto& child : children_) children.append(child.lock());
     return answer(children);
   }
   Pointer parent() override { return answer(Pointer(parent_.lock())); }
@@ -59,7 +62,8 @@ class FakeElement : public AccessibleElement, public std::enable_shared_from_thi
 
   AccessibleRole role_ = AccessibleRole::Other;
   std::optional<QString> value_;
-  QList<Ptr> children_;
+  QList<Ptr> owned_;
+  QList<std::weak_ptr<FakeElement>> children_;
   std::weak_ptr<FakeElement> parent_;
 };
 

@@ -199,12 +199,7 @@ class SignInE2eTest : public QObject {
 
     // Space presses the page's button once it has the focus: two sign-ins
     // (or more) start.
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-          display_.tapKey(XK_space);
-          return program.opened().size() >= 2;
-        },
-        20000));
+    QVERIFY(QTest::qWaitFor([&] { return display_.tapKey(XK_space) && program.opened().size() >= 2; }, 20000));
     const auto stateSent = [&](int press) {
       return QUrlQuery(QUrl(program.opened().at(press))).queryItemValue(QStringLiteral("state"));
     };
@@ -244,7 +239,8 @@ class SignInE2eTest : public QObject {
     program.start();
     QTRY_VERIFY_WITH_TIMEOUT(!requestsOn("GET /api/auth/claims").empty(), 20000);
     bool carriesKey = false;
-    for (const auto& [name, value] : requestsOn("GET /api/auth/claims").front().headers) {
+    const std::vector<ReceivedRequest> claimsRequests = requestsOn("GET /api/auth/claims");
+    for (const auto& [name, value] : claimsRequests.front().headers) {
       carriesKey = carriesKey || value.find("dk-e2e") != std::string::npos;
     }
     QVERIFY(carriesKey);

@@ -55,7 +55,7 @@ class UiEnumerationsTest : public QObject {
                                                     SidebarItem::History, SidebarItem::Stats, SidebarItem::Dictionary,
                                                     SidebarItem::Actions, SidebarItem::Preferences,
                                                     SidebarItem::Settings, SidebarItem::Help, SidebarItem::Account}));
-    for (const QString& text : {"Dashboard", "DASHBOARD", " dashboard", "persona", "Persona", ""}) {
+    for (const QString& text : QStringList{"Dashboard", "DASHBOARD", " dashboard", "persona", "Persona", ""}) {
       QVERIFY2(!sidebarItemFromRawValue(text), qPrintable(text));
     }
   }
@@ -65,7 +65,7 @@ class UiEnumerationsTest : public QObject {
     QCOMPARE(rawValue(DictationState::Listening), "listening");
     QCOMPARE(dictationStateFromRawValue(u"idle"), DictationState::Idle);
     QCOMPARE(dictationStateFromRawValue(u"listening"), DictationState::Listening);
-    for (const QString& text : {"processing", "Listening", "IDLE", ""}) {
+    for (const QString& text : QStringList{"processing", "Listening", "IDLE", ""}) {
       QVERIFY2(!dictationStateFromRawValue(text), qPrintable(text));
     }
   }

@@ -68,9 +68,11 @@ class DictationTargetsE2eTest : public QObject {
     const QString readPaste = QStringLiteral("stty raw -echo; head -c %1 > '%2'").arg(text.toUtf8().size()).arg(file);
     Application terminal(program, arguments + QStringList{QStringLiteral("sh"), QStringLiteral("-c"), readPaste},
                          environment);
-    std::optional<murmurine::platform::RunningApplication> front;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        (front = desktop_->workspace.frontmostApplication()) && front->applicationId == windowClass, 20000);
+    const auto frontApplicationId = [this] {
+      const auto front = desktop_->workspace.frontmostApplication();
+      return front ? front->applicationId.value_or(QString()) : QString();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(frontApplicationId(), windowClass, 20000);
 
     dictate();
     QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(file).size(), qint64(text.toUtf8().size()), 30000);
