@@ -462,7 +462,8 @@ class RecordingSessionsTest : public QObject {
     QCOMPARE(state.showAssistantOverlay(), shown);
     QCOMPARE(state.lastAssistantResponse().has_value(), shown);
     QVERIFY(analytics(event));
-    if (shown) QTRY_COMPARE(state.assistantOverlay().model()->stateCase(), murmurine::ui::AssistantOverlayModel::Result);
+    if (shown)
+      QTRY_COMPARE(state.assistantOverlay().model()->stateCase(), murmurine::ui::AssistantOverlayModel::Result);
   }
 
   void anAnswerDuringTheOnboardingGoesToIt() {
